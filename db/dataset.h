@@ -1,0 +1,226 @@
+#pragma once
+
+#include "db/connection.h"
+#include "db/field.h"
+#include "db/params.h"
+#include "db/result.h"
+#include "db/sqlfragment.h"
+
+#include <QHash>
+#include <QList>
+#include <QLocale>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+namespace db {
+
+class Dataset;
+
+enum class DatasetState { Inactive, Browse, Edit, Insert, Search };
+
+// Handlers run in the order added. A before-handler that throws CheckFailed or Aborted
+// abandons the operation and leaves the dataset as it was.
+class EventList {
+public:
+    using Handler = std::function<void(Dataset&)>;
+    void add(Handler handler) { handlers_.push_back(std::move(handler)); }
+    EventList& operator+=(Handler handler) {
+        add(std::move(handler));
+        return *this;
+    }
+    void clear() { handlers_.clear(); }
+    bool isEmpty() const { return handlers_.empty(); }
+    void fire(Dataset& dataset) const;
+
+private:
+    std::vector<Handler> handlers_;
+};
+
+// A query result with cursor, edit buffer and events. Rows stay in the server's result and
+// are converted when read; edited, inserted and re-read rows are kept beside it.
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    // connection may be set later; it must outlive the dataset's use.
+    explicit Dataset(Connection* connection = nullptr, QObject* parent = nullptr);
+    ~Dataset() override;
+
+    void setConnection(Connection* connection) { connection_ = connection; }
+    Connection* connection() const { return connection_; }
+
+    // SQL with ":name" binds and substitution variables. Setting it closes the dataset.
+    void setSql(const QString& sql);
+    void setSql(const QStringList& lines) { setSql(lines.join(QLatin1Char('\n'))); }
+    const QString& sql() const { return sql_; }
+
+    void setParam(const QString& name, const QVariant& value, ParamType type = ParamType::String);
+    QVariant param(const QString& name) const;
+    const Params& params() const { return params_; }
+    void clearParams() { params_.clear(); }
+    // Declares a substitution variable and its text.
+    void setSubstitution(const QString& name, const SqlFragment& fragment);
+    void clearSubstitutions() { substitutions_.clear(); }
+
+    // Field definitions, set before open. When any data field is defined, result columns
+    // without a definition are kept but hidden. Returns the stored definition.
+    FieldDef& addField(const FieldDef& field);
+    // Definition by name (case-insensitive); throws CheckFailed when unknown.
+    FieldDef& field(const QString& name);
+    const FieldDef& field(const QString& name) const;
+    const std::vector<FieldDef>& fields() const { return fields_; }
+    int fieldIndex(const QString& name) const;  // -1 when unknown
+    QStringList fieldNames() const;             // data fields, for SqlFragment::orderBy
+
+    // Locale for display patterns and typed criteria; default QLocale().
+    void setLocale(const QLocale& locale) { locale_ = locale; }
+    const QLocale& locale() const { return locale_; }
+
+    void open();
+    void close();
+    // Reopens with the same statement, criteria and parameters; keeps the current row
+    // position when possible.
+    void refresh();
+    bool isActive() const { return state_ != DatasetState::Inactive; }
+    DatasetState state() const { return state_; }
+
+    int rowCount() const;
+    int currentRow() const { return current_; }  // -1 when empty
+    void setCurrentRow(int row);
+    void first() { setCurrentRow(0); }
+    void last() { setCurrentRow(rowCount() - 1); }
+    void next();
+    void prior();
+    bool isEmpty() const { return rowCount() == 0; }
+
+    QVariant value(int row, int field) const;
+    QVariant value(int row, const QString& field) const;
+    QVariant value(const QString& field) const;  // current row (edit buffer while editing)
+    bool isNull(int row, int field) const { return !value(row, field).isValid(); }
+    QString displayText(int row, int field) const;
+    QString displayText(int row, const QString& field) const;
+    QString displayText(const QString& field) const;
+
+    // Finds the first row whose fields equal the values (Lookup). -1 when none.
+    int locate(const QStringList& fields, const QVariantList& values) const;
+
+    // Puts a value into the current row, entering edit first when browsing.
+    void setValue(const QString& field, const QVariant& value);
+    bool isModified() const { return !changed_.isEmpty(); }
+
+    void insert();  // new row before the current one
+    void append();  // new row at the end
+    void edit();
+    void post();
+    void cancel();
+    void remove();
+    // Posts when editing or inserting; does nothing otherwise.
+    void checkBrowse();
+
+    // Table written by post and remove; keyFields identify the row (original values).
+    void setUpdateTable(const QString& table, const QStringList& keyFields);
+    const QString& updateTable() const { return updateTable_; }
+    // Draws nextval(sequence) into field when a new row is created.
+    void setKeySequence(const QString& field, const QString& sequence);
+    // Detail link: each pair is (master field, this dataset's bind variable); the bind
+    // variable names this dataset's field that new rows take from the master.
+    void setMaster(Dataset* master, const QList<QPair<QString, QString>>& links);
+    Dataset* master() const { return master_; }
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool isReadOnly() const { return readOnly_; }
+
+    // Query by example: one criteria row per search.
+    void enterSearch();
+    void setCriterion(const QString& field, const QString& text);
+    QString criterion(const QString& field) const;
+    void clearCriteria();
+    // Runs the last statement with the criteria joined by AND; leaves search mode.
+    void executeSearch();
+    // Leaves search mode without running (back to Browse or Inactive).
+    void cancelSearch();
+    // Conditions of the last executeSearch, kept on refresh, dropped on close.
+    bool hasActiveCriteria() const { return !activeCriteria_.isEmpty(); }
+
+    EventList beforeOpen, afterOpen, beforeClose, afterClose;
+    EventList beforeInsert, onNewRecord, afterInsert;
+    EventList beforeEdit, afterEdit, beforePost, afterPost;
+    EventList beforeDelete, afterDelete, beforeCancel, afterCancel;
+    EventList beforeScroll, afterScroll;
+
+signals:
+    void stateChanged(db::DatasetState state);
+    void rowsReset();           // opened, closed, refreshed, searched
+    void rowInserted(int row);  // new row placed in the index
+    void rowRemoved(int row);   // deleted or cancelled insert
+    void rowChanged(int row);   // values changed (edit buffer or saved)
+    void currentRowChanged(int row);
+
+private:
+    struct RowRef {
+        int source = -1;   // row of result_, -1 for rows only in the overlay
+        int overlay = -1;  // index into overlay_, -1 when unchanged
+    };
+
+    void requireConnection() const;
+    void requireWritable() const;
+    QString effectiveSql() const;
+    void openWith(const QString& sql, const Params& extra);
+    void bindFields();
+    int columnOf(int field) const;
+    QVariant storedValue(int row, int column) const;
+    QVariant lookupValue(int row, const FieldDef& def) const;
+    void startRow(bool append);
+    void setState(DatasetState state);
+    void scrollTo(int row, bool fireEvents);
+    void notifyDetails();
+    void masterChanged();
+    void fillFromMaster();
+    QStringList tableColumns();
+    std::vector<QVariant> rowValues(int row) const;
+    void saveRow();
+    QVariant toFieldValue(int field, const QVariant& v) const;
+
+    Connection* connection_ = nullptr;
+    QString sql_;
+    Params params_;
+    QHash<QString, SqlFragment> substitutions_;
+    QLocale locale_;
+
+    std::vector<FieldDef> fields_;
+    std::vector<int> fieldColumn_;  // field -> result column, -1 for lookup/calculated
+    int definedCount_ = 0;
+
+    Result result_;
+    std::vector<RowRef> rows_;
+    std::vector<std::vector<QVariant>> overlay_;
+    int current_ = -1;
+    DatasetState state_ = DatasetState::Inactive;
+
+    std::vector<QVariant> buffer_;  // edit/insert buffer, one per result column
+    QSet<int> changed_;             // result columns changed in buffer_
+    int editRow_ = -1;
+
+    QString updateTable_;
+    QStringList updateKeys_;
+    QStringList tableColumns_;
+    QString keyField_, keySequence_;
+    bool readOnly_ = false;
+
+    QPointer<Dataset> master_;
+    QList<QPair<QString, QString>> masterLinks_;
+    QList<QPointer<Dataset>> details_;
+
+    QHash<QString, QString> criteria_;  // normalised field name -> typed text
+    QString activeCriteria_;
+    Params activeCriteriaParams_;
+    DatasetState stateBeforeSearch_ = DatasetState::Inactive;
+};
+
+}  // namespace db
