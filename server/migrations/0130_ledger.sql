@@ -1,0 +1,183 @@
+-- The movement ledger: one row per place a posted line takes goods from or puts them into
+-- (docs/stock-model.md). Written when a header is posted, removed when it is unposted, so the
+-- stock views never see unposted documents and never re-derive history from the line tables.
+
+create table ivarto_db3.kartu_stok (
+    sumber         varchar(16)  not null,
+    ibukti         bigint       not null,
+    ibukti_detail  bigint       not null,
+    no_nota        varchar(22),
+    kd_transaksi   varchar(3)   not null,
+    tgl            timestamp(0) not null,
+    kd_item        varchar(50)  not null,
+    kd_lokasi      varchar(6)   not null,
+    kd_sub_lokasi  varchar(12),
+    kd_sub_lokasi2 varchar(12),
+    jns_lokasi     varchar(10)  not null,
+    kd_warna       varchar(6)   not null default '-',
+    no_batch       varchar(50)  not null default '-',
+    jns_koreksi    varchar(22),
+    jenis          varchar(22),
+    arah           varchar(10),
+    no_bukti       varchar(25),
+    keterangan     varchar(255),
+    qty_in         numeric      not null default 0,
+    qty_out        numeric      not null default 0,
+    qty_in2        numeric      not null default 0,
+    qty_out2       numeric      not null default 0,
+    kd_konstruksi  varchar(6),
+    no_order       varchar(50),
+    satuan         varchar(10),
+    kd_item1       varchar(22),
+    kd_item2       varchar(22),
+    opr_insert     varchar(30),
+    tgl_insert     timestamp(0)
+);
+
+create index kartu_stok_dokumen on ivarto_db3.kartu_stok (sumber, ibukti);
+-- Availability sums: per location, item and code up to a date.
+create index kartu_stok_lokasi_item on ivarto_db3.kartu_stok (kd_lokasi, kd_item, kd_transaksi, tgl)
+    include (jns_lokasi, jns_koreksi, qty_in, qty_out, qty_in2, qty_out2);
+-- Stock lists per sub-location, colour and batch.
+create index kartu_stok_sub_lokasi on ivarto_db3.kartu_stok (kd_sub_lokasi, tgl)
+    include (kd_item, kd_warna, no_batch, qty_in, qty_out, qty_in2, qty_out2);
+create index kartu_stok_tgl on ivarto_db3.kartu_stok (tgl);
+
+-- Writes the ledger rows of one posted header.
+create or replace function ivarto_db3.kartu_stok_tulis(p_tabel text, p_ibukti bigint) returns void
+    language plpgsql
+    security definer
+    set search_path = pg_catalog, ivarto_db3
+    as $$
+begin
+    if p_tabel in ('bukti', 'bukti4', 'bukti_mkl') then
+        execute format($q$
+        insert into ivarto_db3.kartu_stok
+            (sumber, ibukti, ibukti_detail, no_nota, kd_transaksi, tgl, kd_item, kd_lokasi,
+             kd_sub_lokasi, kd_sub_lokasi2, jns_lokasi, kd_warna, no_batch, jns_koreksi, jenis,
+             arah, no_bukti, keterangan, qty_in, qty_out, qty_in2, qty_out2, opr_insert, tgl_insert)
+        select %1$L, h.ibukti, d.ibukti_detail, h.no_nota, h.kd_transaksi, h.tgl, r.kd_item,
+               coalesce(sl.kd_lokasi, split_part(r.sub, '-', 1)),
+               r.sub, r.sub2,
+               coalesce(r.jns, sl.jns_lokasi, 'LOKASI'),
+               coalesce(nullif(btrim(d.kd_warna), ''), '-'),
+               coalesce(nullif(btrim(d.no_batch), ''), '-'),
+               case when h.kd_transaksi in ('799', '804', '807') then h.no_resep end,
+               coalesce(h.jenis, h.no_resep),
+               d.status, coalesce(d.no_bukti, h.no_bukti), d.keterangan,
+               coalesce(r.qin, 0), coalesce(r.qout, 0), coalesce(r.qin2, 0), coalesce(r.qout2, 0),
+               coalesce(d.opr_insert, h.opr_insert), coalesce(d.tgl_insert, h.tgl_insert)
+        from ivarto_db3.%1$I h
+        join ivarto_db3.%2$I d on d.ibukti = h.ibukti
+        cross join lateral (
+            -- results: goods made at the station; dyeing and drying consume their process stock
+            select d.kd_item, d.kd_sub_lokasi, null::varchar, d.qty1, 0::numeric, d.qty2,
+                   0::numeric, null::varchar
+             where h.kd_transaksi in ('791', '792', '793')
+            union all
+            select '10.' || substr(d.kd_item, 4), '21-10000', d.kd_sub_lokasi, 0, d.qty1, 0, d.qty2,
+                   'PROSES' where h.kd_transaksi = '792'
+            union all
+            select '21.' || substr(d.kd_item, 4), '22-10000', d.kd_sub_lokasi, 0, d.qty1, 0, d.qty2,
+                   'PROSES' where h.kd_transaksi = '793'
+            -- handovers and toll processing: out of the source, into the destination
+            union all
+            select d.kd_item, d.kd_sub_lokasi, d.kd_sub_lokasi2, 0, d.qty2, 0, d.qty7, null
+             where h.kd_transaksi in ('794', '795', '796', '797', '798')
+            union all
+            select d.kd_item, d.kd_sub_lokasi2, d.kd_sub_lokasi, d.qty2, 0, d.qty7, 0,
+                   case when h.kd_transaksi in ('794', '795') then 'PROSES' end
+             where h.kd_transaksi in ('794', '795', '797', '798')
+            -- corrections: the kind's suffix gives the direction, older kinds a signed quantity
+            union all
+            select d.kd_item, d.kd_sub_lokasi, null,
+                   case when h.no_resep like '%%\_OUT' then 0 else d.qty4 end,
+                   case when h.no_resep like '%%\_OUT' then d.qty4 else 0 end,
+                   case when h.no_resep like '%%\_OUT' then 0 else d.qty5 end,
+                   case when h.no_resep like '%%\_OUT' then d.qty5 else 0 end,
+                   case when h.no_resep in ('KOREKSI1', 'KOREKSI1_IN', 'KOREKSI1_OUT',
+                                            'RETUR GD WARNA', 'RETUR_GD_WARNA_IN',
+                                            'RETUR_GD_WARNA_OUT')
+                        then 'PROSES' else 'LOKASI' end
+             where h.kd_transaksi = '799'
+            union all
+            select d.kd_item, d.kd_sub_lokasi, null, d.qty4, 0, d.qty5, 0, null
+             where h.kd_transaksi in ('804', '807')
+            -- warehouse receipts and issues
+            union all
+            select d.kd_item, coalesce(d.kd_sub_lokasi, '30-00000'), null, d.qty1, 0, d.qty6, 0,
+                   null
+             where h.kd_transaksi between '881' and '886'
+            union all
+            select d.kd_item, coalesce(d.kd_sub_lokasi2, '30-00000'), d.kd_sub_lokasi, 0, d.qty9,
+                   0, d.qty10, null
+             where h.kd_transaksi = '688'
+            union all
+            select d.kd_item, coalesce(d.kd_sub_lokasi2, '30-00000'), d.kd_sub_lokasi, 0, d.qty3,
+                   0, d.qty8, null
+             where h.kd_transaksi between '681' and '689' and h.kd_transaksi <> '688'
+        ) as r (kd_item, sub, sub2, qin, qout, qin2, qout2, jns)
+        left join ivarto_db3.sub_lokasi sl on sl.kd_sub_lokasi = r.sub
+        where h.ibukti = $1 and r.kd_item is not null and r.sub is not null
+        $q$, p_tabel, case p_tabel when 'bukti' then 'bukti_detail'
+                                   when 'bukti4' then 'bukti_detail4'
+                                   else 'bukti_detail_mkl' end)
+        using p_ibukti;
+    elsif p_tabel = 'bukti2' then
+        insert into ivarto_db3.kartu_stok
+            (sumber, ibukti, ibukti_detail, no_nota, kd_transaksi, tgl, kd_item, kd_lokasi,
+             kd_sub_lokasi, jns_lokasi, kd_warna, no_batch, jns_koreksi, jenis, no_bukti,
+             keterangan, qty_in, qty_out, qty_in2, qty_out2, kd_konstruksi, no_order, satuan,
+             kd_item1, opr_insert, tgl_insert)
+        select 'bukti2', h.ibukti, d.ibukti_detail, h.no_nota, h.kd_transaksi, h.tgl,
+               d.kd_konstruksi, 'JD', null, 'LOKASI',
+               coalesce(nullif(btrim(d.kd_warna), ''), '-'), '-',
+               case when h.kd_transaksi in ('813', '814') then h.status end,
+               h.no_resep, h.no_bukti, d.nama_konstruksi,
+               coalesce(r.qin, 0), coalesce(r.qout, 0), coalesce(r.qin2, 0), coalesce(r.qout2, 0),
+               d.kd_konstruksi, d.no_order, d.satuan, r.seri, d.opr_insert, d.tgl_insert
+        from ivarto_db3.bukti2 h
+        join ivarto_db3.bukti_detail2 d on d.ibukti = h.ibukti
+        cross join lateral (
+            select '810'::varchar, d.qty1, 0::numeric, d.qty2, 0::numeric
+             where h.kd_transaksi = '810'
+            union all select '810', 0, d.qty3, 0, d.qty4 where h.kd_transaksi = '811'
+            union all select '811', d.qty3, 0, d.qty4, 0 where h.kd_transaksi = '811'
+            union all select '811', 0, d.qty5, 0, d.qty6 where h.kd_transaksi = '812'
+            union all select '810', d.qty7, 0, d.qty8, 0 where h.kd_transaksi = '813'
+            union all select '810', 0, d.qty9, 0, d.qty10 where h.kd_transaksi = '814'
+        ) as r (seri, qin, qout, qin2, qout2)
+        where h.ibukti = p_ibukti and d.kd_konstruksi is not null;
+    end if;
+end
+$$;
+
+revoke all on function ivarto_db3.kartu_stok_tulis(text, bigint) from public;
+
+create or replace function ivarto_db3.trg_bukti_kartu_stok() returns trigger
+    language plpgsql
+    security definer
+    set search_path = pg_catalog, ivarto_db3
+    as $$
+begin
+    if tg_op = 'UPDATE' and old.ispost = '1' and new.ispost = '0' then
+        delete from ivarto_db3.kartu_stok where sumber = tg_table_name and ibukti = old.ibukti;
+    elsif new.ispost = '1' and (tg_op = 'INSERT' or old.ispost = '0') then
+        perform ivarto_db3.kartu_stok_tulis(tg_table_name, new.ibukti);
+    end if;
+    return null;
+end
+$$;
+
+do $$
+declare
+    t text;
+begin
+    foreach t in array array['bukti', 'bukti4', 'bukti_mkl', 'bukti2']
+    loop
+        execute format('create trigger %1$s_kartu_stok after insert or update of ispost'
+                       ' on ivarto_db3.%1$I for each row'
+                       ' execute function ivarto_db3.trg_bukti_kartu_stok()', t);
+    end loop;
+end
+$$;
