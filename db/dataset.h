@@ -111,7 +111,9 @@ public:
     // Finds the first row whose fields equal the values (Lookup). -1 when none.
     int locate(const QStringList& fields, const QVariantList& values) const;
 
-    // Puts a value into the current row, entering edit first when browsing.
+    // Puts a value into the current row, entering edit first when browsing (in search mode it
+    // sets the criterion). Typed text is converted to the column's type; a value that does not
+    // fit throws CheckFailed. A field's readOnly flag binds the grid, not the code.
     void setValue(const QString& field, const QVariant& value);
     bool isModified() const { return !changed_.isEmpty(); }
 
@@ -130,7 +132,8 @@ public:
     // Draws nextval(sequence) into field when a new row is created.
     void setKeySequence(const QString& field, const QString& sequence);
     // Detail link: each pair is (master field, this dataset's bind variable); the bind
-    // variable names this dataset's field that new rows take from the master.
+    // variable names this dataset's field that new rows take from the master. An open detail
+    // re-reads when the master's key changes and closes with the master.
     void setMaster(Dataset* master, const QList<QPair<QString, QString>>& links);
     Dataset* master() const { return master_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
@@ -167,25 +170,33 @@ private:
         int source = -1;   // row of result_, -1 for rows only in the overlay
         int overlay = -1;  // index into overlay_, -1 when unchanged
     };
+    struct TableColumn {
+        QString name;
+        QString type;  // server type name, without modifiers
+    };
 
     void requireConnection() const;
+    void requireActive() const;
     void requireWritable() const;
-    QString effectiveSql() const;
-    void openWith(const QString& sql, const Params& extra);
+    bool editing() const { return state_ == DatasetState::Edit || state_ == DatasetState::Insert; }
+    void load(bool keepPosition);
+    void unload();
     void bindFields();
-    int columnOf(int field) const;
+    int dataColumn(const QString& name) const;  // result column of a data field, -1 if none
     QVariant storedValue(int row, int column) const;
     QVariant lookupValue(int row, const FieldDef& def) const;
     void startRow(bool append);
     void setState(DatasetState state);
-    void scrollTo(int row, bool fireEvents);
+    void scrollTo(int row);
     void notifyDetails();
     void masterChanged();
-    void fillFromMaster();
-    QStringList tableColumns();
+    Params masterParams() const;
+    const std::vector<TableColumn>& tableColumns();
     std::vector<QVariant> rowValues(int row) const;
     void saveRow();
-    QVariant toFieldValue(int field, const QVariant& v) const;
+    void deleteRow();
+    QVariant toFieldValue(const FieldDef& def, const QVariant& v) const;
+    QString buildCriteria(Params& out) const;
 
     Connection* connection_ = nullptr;
     QString sql_;
@@ -195,7 +206,7 @@ private:
 
     std::vector<FieldDef> fields_;
     std::vector<int> fieldColumn_;  // field -> result column, -1 for lookup/calculated
-    int definedCount_ = 0;
+    std::size_t definedCount_ = 0;
 
     Result result_;
     std::vector<RowRef> rows_;
@@ -209,13 +220,14 @@ private:
 
     QString updateTable_;
     QStringList updateKeys_;
-    QStringList tableColumns_;
+    std::vector<TableColumn> tableColumns_;
     QString keyField_, keySequence_;
     bool readOnly_ = false;
 
     QPointer<Dataset> master_;
     QList<QPair<QString, QString>> masterLinks_;
     QList<QPointer<Dataset>> details_;
+    Params lastMasterParams_;
 
     QHash<QString, QString> criteria_;  // normalised field name -> typed text
     QString activeCriteria_;

@@ -74,7 +74,7 @@ qsizetype skipLength(const QString& s, qsizetype i) {
 }
 
 void scan(const QString& s, const QHash<QString, SqlFragment>* subs, QString& out,
-          QStringList& names) {
+          QStringList& names, bool number = true) {
     const qsizetype n = s.size();
     qsizetype i = 0;
     while (i < n) {
@@ -98,7 +98,7 @@ void scan(const QString& s, const QHash<QString, SqlFragment>* subs, QString& ou
                     auto it = subs->constFind(name);
                     if (it != subs->constEnd()) {
                         // Fragments may carry binds but no further substitutions.
-                        scan(it->text(), nullptr, out, names);
+                        scan(it->text(), nullptr, out, names, number);
                         i = j;
                         continue;
                     }
@@ -108,7 +108,10 @@ void scan(const QString& s, const QHash<QString, SqlFragment>* subs, QString& ou
                     names.append(name);
                     index = names.size() - 1;
                 }
-                out += QLatin1Char('$') + QString::number(index + 1);
+                if (number)
+                    out += QLatin1Char('$') + QString::number(index + 1);
+                else
+                    out += QStringView(s).mid(i, j - i);
                 i = j;
                 continue;
             }
@@ -125,6 +128,14 @@ BoundSql bindSql(const QString& sql, const QHash<QString, SqlFragment>& substitu
     b.sql.reserve(sql.size());
     scan(sql, &substitutions, b.sql, b.names);
     return b;
+}
+
+QString substitute(const QString& sql, const QHash<QString, SqlFragment>& substitutions) {
+    QString out;
+    QStringList names;
+    out.reserve(sql.size());
+    scan(sql, &substitutions, out, names, false);
+    return out;
 }
 
 QStringList variableNames(const QString& sql) {

@@ -20,6 +20,9 @@ struct BoundSql {
 // binds of their own). Keys of substitutions are normalised names.
 BoundSql bindSql(const QString& sql, const QHash<QString, SqlFragment>& substitutions = {});
 
+// Only replaces substitution variables; binds stay ":name".
+QString substitute(const QString& sql, const QHash<QString, SqlFragment>& substitutions);
+
 // The ":name" variables of a text, in order of first appearance, normalised.
 QStringList variableNames(const QString& sql);
 
