@@ -140,12 +140,25 @@ insert into expected_column values
     ('ivarto_db2', 'konstruksi', 'nama_konstruksi', 'character varying(50)'),
     ('ivarto_db2', 'konstruksi', 'kd_konstruksi', 'character varying(6)');
 
-select plan(15 + (select count(*)::int from expected_column));
+select plan(19 + (select count(*)::int from expected_column));
 
 select has_schema(s, 'schema ' || s)
 from unnest(array['ivarto_db1', 'ivarto_db2', 'ivarto_db3', 'ivarto_db4', 'qrnt02']) s;
 select has_view('public', 'dual', 'dual exists');
 select is((select count(*)::int from dual), 1, 'dual has one row');
+select ok((select sysdate between localtimestamp - interval '1 minute' and localtimestamp + interval '1 minute'
+           from dual), 'dual carries the server clock as sysdate');
+select has_pk(s, t, format('%s.%s has a key the client saves by', s, t))
+from (values ('ivarto_db3'::name, 'myinfo'::name), ('ivarto_db1', 'hak_jam')) as v(s, t);
+select is((select count(*)::int from pg_class c join pg_namespace n on n.oid = c.relnamespace
+           where c.relkind = 'r' and n.nspname in ('ivarto_db1', 'ivarto_db2', 'ivarto_db3')
+             and c.relname in ('divisi', 'jns_item', 'satuan', 'mu', 'kelompok', 'sub_kelompok',
+                               'merk', 'item', 'item_detail', 'warna_baru', 'sub_lokasi', 'resep',
+                               'pabrik_mitra', 'konstruksi', 'transaksi', 'hak_jam', 'myinfo',
+                               'menu_tipe', 'menu_tipe_detail', 'vuser', 'vuser_menu')
+             and not exists (select 1 from pg_constraint k
+                             where k.conrelid = c.oid and k.contype = 'p')), 0,
+          'every master table has a primary key');
 select has_sequence('ivarto_db3', 'no_register', 'the shared key sequence exists');
 select has_role(r, 'group role ' || r)
 from unnest(array['varto_operator', 'varto_approver', 'varto_admin', 'varto_account_owner']) r;
