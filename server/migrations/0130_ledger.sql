@@ -43,7 +43,9 @@ create index kartu_stok_sub_lokasi on ivarto_db3.kartu_stok (kd_sub_lokasi, tgl)
     include (kd_item, kd_warna, no_batch, qty_in, qty_out, qty_in2, qty_out2);
 create index kartu_stok_tgl on ivarto_db3.kartu_stok (tgl);
 
--- Writes the ledger rows of one posted header.
+-- Writes the ledger rows of one posted header. The kind of place is taken from the sub-location
+-- master, except where the model fixes it: results land in storage ('LOKASI'), handovers into
+-- and results out of the next station's process ('PROSES').
 create or replace function ivarto_db3.kartu_stok_tulis(p_tabel text, p_ibukti bigint) returns void
     language plpgsql
     security definer
@@ -72,7 +74,7 @@ begin
         cross join lateral (
             -- results: goods made at the station; dyeing and drying consume their process stock
             select d.kd_item, d.kd_sub_lokasi, null::varchar, d.qty1, 0::numeric, d.qty2,
-                   0::numeric, null::varchar
+                   0::numeric, 'LOKASI'::varchar
              where h.kd_transaksi in ('791', '792', '793')
             union all
             select '10.' || substr(d.kd_item, 4), '21-10000', d.kd_sub_lokasi, 0, d.qty1, 0, d.qty2,
