@@ -1,0 +1,482 @@
+#include "format/exporttable.h"
+
+#include "format/datetime.h"
+#include "format/number.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+
+namespace format {
+
+ExportCell ExportCell::ofText(const QString& text) {
+    return {CellType::Text, text, 0, {}, false};
+}
+
+ExportCell ExportCell::ofNumber(double value, const QString& shown) {
+    return {CellType::Number, shown, value, {}, false};
+}
+
+ExportCell ExportCell::ofDate(const QDateTime& value, const QString& shown) {
+    return {CellType::Date, shown, 0, value, !value.isValid()};
+}
+
+ExportCell ExportCell::empty() {
+    return {CellType::Text, {}, 0, {}, true};
+}
+
+std::optional<ExportOptions> exportOptionsFor(const QString& windowClass) {
+    struct Entry {
+        ExportFormat format;
+        bool titles, footers, exportTitle, rowNumbers;
+    };
+    static const QHash<QString, Entry> table = [] {
+        QHash<QString, Entry> t;
+        t.insert(QStringLiteral("THasilSoftConesFrm"),
+                 {ExportFormat::Sylk, false, false, false, true});
+        for (const char* name : {"THasilCelupFrm", "THasilPengeringFrm"})
+            t.insert(QLatin1String(name), {ExportFormat::Sylk, true, true, false, false});
+        for (const char* name : {"TInfoRealisasiPOFrm", "TInfoWIPCelupFrm"})
+            t.insert(QLatin1String(name), {ExportFormat::Sylk, true, true, true, false});
+        for (const char* name :
+             {"TPindahLokasi2Frm", "TPermintaanKoreksiFrm", "TPermintaanKoreksiCelupFrm",
+              "TSJMaklonFrm", "TTerimaMaklonFrm", "TOrderCelupFrm", "TOrderJetDyeingFrm",
+              "THasilJetDyeingFrm", "TKeluarJetDyeingFrm", "TKoreksiMasukJDFrm",
+              "TKoreksiKeluarJDFrm", "TPenerimaanHasilCelupFrm", "TPenerimaanKGFrm",
+              "TPenerimaan_JasaKelosFrm", "TValidasiPenyerahanBBFrm", "TPengeluaranPCSFrm",
+              "TValidasiKeluarBBFrm", "TValidasiKeluarKeMitraFrm", "TUnpostFrm"})
+            t.insert(QLatin1String(name), {ExportFormat::Sylk, true, true, true, true});
+        for (const char* name :
+             {"TPindahLokasiFrm",       "TTipeMenuFrm",         "THakMenuFrm",
+              "TJenisTransaksiFrm",     "TJnsBarangFrm",        "TOrganisasiFrm",
+              "TOrganisasiItemFrm",     "TOrganisasiLokasiFrm", "TDaftarWarnaFrm",
+              "TInfoWIPPengeringanFrm", "TWIP_JETDYEINGFRM",    "TKartuStokBBFrm",
+              "TKartuStokBBWarnaFrm",   "TInfoMutasiGWFrm",     "TInfoMutasiGW2Frm",
+              "TInfoSemuaItemFrm",      "TLapProduksiFrm",      "TLapKeluarGWFrm",
+              "TLapMutStokDyeingFrm",   "TLapMutStokGWFrm",     "TPermintaanUnpostFrm",
+              "TDaftarUnpostFrm"})
+            t.insert(QLatin1String(name), {ExportFormat::Html, true, true, true, true});
+        return t;
+    }();
+    const auto it = table.constFind(windowClass);
+    if (it == table.constEnd())
+        return std::nullopt;
+    ExportOptions o;
+    o.format = it->format;
+    o.titles = it->titles;
+    o.footers = it->footers;
+    o.exportTitle = it->exportTitle;
+    o.rowNumbers = it->rowNumbers;
+    return o;
+}
+
+QString exportTitleMarkup(const QString& header, const QString& period) {
+    return QStringLiteral("<font size=4>") + header.toHtmlEscaped() +
+           QStringLiteral("</font><br><font size=1>") + period.toHtmlEscaped() +
+           QStringLiteral("</font>");
+}
+
+namespace {
+
+const QString kNumberTitle = QStringLiteral("No");
+
+QStringList titleLines(const ExportColumn& c) {
+    return c.title.split(u'~');
+}
+
+int titleDepth(const ExportTable& t) {
+    int depth = 1;
+    for (const ExportColumn& c : t.columns) depth = std::max(depth, int(titleLines(c).size()));
+    return depth;
+}
+
+bool hasGroups(const ExportTable& t) {
+    return std::any_of(t.columns.begin(), t.columns.end(),
+                       [](const ExportColumn& c) { return !c.group.isEmpty(); });
+}
+
+bool hasFooters(const ExportTable& t, const ExportOptions& o) {
+    return o.footers && !t.footers.empty();
+}
+
+const ExportCell& cellAt(const std::vector<ExportCell>& row, size_t c) {
+    static const ExportCell none = ExportCell::empty();
+    return c < row.size() ? row[c] : none;
+}
+
+QString shown(const ExportCell& cell, const ExportOptions& o) {
+    if (cell.isNull)
+        return {};
+    if (cell.type == CellType::Text && o.quoteText)
+        return u'"' + cell.text + u'"';
+    return cell.text;
+}
+
+// The export title as plain lines: one per <br>, markup dropped, entities read.
+QStringList plainTitleLines(const QString& markup) {
+    static const QRegularExpression br(QStringLiteral("<br\\s*/?>"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    QStringList lines;
+    for (const QString& part : markup.split(br)) {
+        static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+        QString plain = QString(part).remove(tag);
+        plain.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&#39;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&nbsp;"), QStringLiteral(" "))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        plain = plain.simplified();
+        if (!plain.isEmpty())
+            lines << plain;
+    }
+    return lines;
+}
+
+// ---- HTML ----
+
+QString td(const QString& tag, const QString& body, const QString& attrs = {}) {
+    return u'<' + tag + attrs + QStringLiteral(" nowrap>") + body + QStringLiteral("</") + tag +
+           u'>';
+}
+
+QString alignFor(CellType type) {
+    return type == CellType::Text ? QString() : QStringLiteral(" align=\"right\"");
+}
+
+}  // namespace
+
+QByteArray toHtml(const ExportTable& t, const ExportOptions& o) {
+    QString h;
+    const QStringList titleText = plainTitleLines(t.title);
+    h += QStringLiteral(
+        "<html>\n<head>\n<meta http-equiv=\"Content-Type\" "
+        "content=\"text/html; charset=utf-8\">\n<title>");
+    h += titleText.join(u' ').toHtmlEscaped();
+    h += QStringLiteral("</title>\n</head>\n<body>\n");
+    if (o.exportTitle && !t.title.isEmpty())
+        h += t.title + QStringLiteral("<br>\n");
+    h += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n");
+    if (o.titles) {
+        if (hasGroups(t)) {
+            h += QStringLiteral("<tr>");
+            if (o.rowNumbers)
+                h += td(QStringLiteral("th"), {});
+            for (size_t c = 0; c < t.columns.size();) {
+                size_t span = 1;
+                const QString& g = t.columns[c].group;
+                while (!g.isEmpty() && c + span < t.columns.size() &&
+                       t.columns[c + span].group == g)
+                    ++span;
+                const QString attrs =
+                    span > 1 ? QStringLiteral(" colspan=\"%1\"").arg(span) : QString();
+                h += td(QStringLiteral("th"), g.toHtmlEscaped(), attrs);
+                c += span;
+            }
+            h += QStringLiteral("</tr>\n");
+        }
+        h += QStringLiteral("<tr>");
+        if (o.rowNumbers)
+            h += td(QStringLiteral("th"), kNumberTitle);
+        for (const ExportColumn& c : t.columns) {
+            QStringList lines = titleLines(c);
+            for (QString& l : lines) l = l.toHtmlEscaped();
+            h += td(QStringLiteral("th"), lines.join(QStringLiteral("<br>")));
+        }
+        h += QStringLiteral("</tr>\n");
+    }
+    for (size_t r = 0; r < t.rows.size(); ++r) {
+        const bool shaded = o.shadeRows && r % 2 == 1;
+        h += shaded ? QStringLiteral("<tr bgcolor=\"#E0E0E0\">") : QStringLiteral("<tr>");
+        if (o.rowNumbers)
+            h += td(QStringLiteral("td"), QString::number(r + 1), alignFor(CellType::Number));
+        for (size_t c = 0; c < t.columns.size(); ++c) {
+            const ExportCell& cell = cellAt(t.rows[r], c);
+            h += td(QStringLiteral("td"), shown(cell, o).toHtmlEscaped(), alignFor(cell.type));
+        }
+        h += QStringLiteral("</tr>\n");
+    }
+    if (hasFooters(t, o)) {
+        h += QStringLiteral("<tr>");
+        if (o.rowNumbers)
+            h += td(QStringLiteral("td"), {});
+        for (size_t c = 0; c < t.columns.size(); ++c) {
+            const ExportCell& cell = cellAt(t.footers, c);
+            h += td(QStringLiteral("td"), shown(cell, o).toHtmlEscaped(), alignFor(cell.type));
+        }
+        h += QStringLiteral("</tr>\n");
+    }
+    h += QStringLiteral("</table>\n</body>\n</html>\n");
+    return h.toUtf8();
+}
+
+// ---- SYLK ----
+
+namespace {
+
+// ';' is doubled and control characters (which would start escape sequences) become blanks.
+// The file is UTF-8, the encoding the spreadsheet programs of this platform read it in.
+QString sylkText(const QString& s) {
+    QString out;
+    for (QChar c : s) {
+        if (c == u';')
+            out += QStringLiteral(";;");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            out += u' ';
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString escapedLiteral(const QString& text) {
+    QString out;
+    for (QChar c : text) out += c == u' ' ? QString(c) : u'\\' + QString(c);
+    return out;
+}
+
+// A spreadsheet number format with the grid's grouping, decimals and section texts. Where the
+// grid drops trailing zeros a spreadsheet would leave a bare decimal point, so those pictures
+// become the plain "General".
+QString numberPicture(const QString& pattern) {
+    if (pattern.isEmpty())
+        return QStringLiteral("General");
+    const std::vector<NumberSection> sections = numberSections(pattern);
+    if (sections[0].empty)
+        return QStringLiteral("General");
+    QStringList parts;
+    for (size_t i = 0; i < sections.size() && i < 3; ++i) {
+        const NumberSection& sec = sections[i].empty ? sections[0] : sections[i];
+        const NumberShape& s = sec.shape;
+        if (s.scientific || (s.minDecimals == 0 && s.maxDecimals > 0))
+            return QStringLiteral("General");
+        QString core;
+        if (sec.hasDigits) {
+            if (s.grouping && s.minInteger <= 3)
+                core = QStringLiteral("#,") + QString(3 - s.minInteger, u'#') +
+                       QString(s.minInteger, u'0');
+            else
+                core = (s.grouping ? QStringLiteral("#,") : QString()) +
+                       (s.minInteger > 0 ? QString(s.minInteger, u'0') : QStringLiteral("#"));
+            if (s.maxDecimals > 0)
+                core += u'.' + QString(s.minDecimals, u'0') +
+                        QString(s.maxDecimals - s.minDecimals, u'#');
+        }
+        // A first section standing in for the negative one needs its minus back.
+        const QString minus = i == 1 && sections[i].empty ? QStringLiteral("\\-") : QString();
+        parts << minus + escapedLiteral(sec.prefix) + core + escapedLiteral(sec.suffix);
+    }
+    return parts.join(u';');
+}
+
+// The date pattern in the spreadsheet's letters: minutes are "mm" after hours, "nn" is not known.
+QString datePicture(const QString& pattern) {
+    if (pattern.isEmpty())
+        return QStringLiteral("dd/mm/yyyy");
+    QString out;
+    const QString p = pattern.toLower();
+    bool afterHour = false;
+    for (qsizetype i = 0; i < p.size();) {
+        const QChar c = p[i];
+        qsizetype n = 1;
+        while (i + n < p.size() && p[i + n] == c) ++n;
+        if (c == u'"' || c == u'\'') {
+            const qsizetype end = p.indexOf(c, i + 1);
+            const qsizetype stop = end < 0 ? p.size() : end;
+            for (QChar l : pattern.mid(i + 1, stop - i - 1)) out += u'\\' + QString(l);
+            i = stop + 1;
+            continue;
+        }
+        if (p.mid(i, 5) == u"am/pm") {
+            out += QStringLiteral("AM/PM");
+            i += 5;
+            continue;
+        }
+        if (c == u'n' || (c == u'm' && afterHour)) {
+            out += QStringLiteral("mm");
+        } else if (QStringLiteral("dmyhs").contains(c)) {
+            out += QString(n, c);
+        } else if (c == u'/' || c == u':' || c == u' ') {
+            out += QString(n, c);
+        } else {
+            for (qsizetype k = 0; k < n; ++k) out += u'\\' + QString(pattern[i + k]);
+        }
+        if (c.isLetter())
+            afterHour = c == u'h';
+        i += n;
+    }
+    return out;
+}
+
+QString sylkNumber(double v) {
+    if (!std::isfinite(v))
+        return QStringLiteral("0");
+    return QString::number(v, 'g', 15);
+}
+
+double serialDate(const QDateTime& dt) {
+    static const QDate epoch(1899, 12, 30);
+    return double(epoch.daysTo(dt.date())) + dt.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+}  // namespace
+
+QByteArray toSylk(const ExportTable& t, const ExportOptions& o) {
+    const int offset = o.rowNumbers ? 1 : 0;
+    const int columnCount = int(t.columns.size()) + offset;
+
+    // Pictures: 0 is the general one, then one per distinct pattern.
+    QStringList pictures{QStringLiteral("General")};
+    std::vector<int> pictureOf(t.columns.size(), 0);
+    for (size_t c = 0; c < t.columns.size(); ++c) {
+        const ExportColumn& col = t.columns[c];
+        QString pic;
+        if (col.type == CellType::Number)
+            pic = numberPicture(col.pattern);
+        else if (col.type == CellType::Date)
+            pic = datePicture(col.pattern);
+        else
+            continue;
+        qsizetype at = pictures.indexOf(pic);
+        if (at < 0) {
+            pictures << pic;
+            at = pictures.size() - 1;
+        }
+        pictureOf[c] = int(at);
+    }
+
+    QStringList lines;
+    std::vector<int> widths(size_t(columnCount), 1);
+    auto widen = [&](int col, const QString& text) {
+        widths[size_t(col)] = std::max(widths[size_t(col)], int(text.size()));
+    };
+    QStringList cells;
+    auto textCell = [&](int y, int x, const QString& text, bool shaded) {
+        if (shaded)
+            cells << QStringLiteral("F;SS;Y%1;X%2").arg(y).arg(x + 1);
+        cells << QStringLiteral("C;Y%1;X%2;K\"%3\"").arg(y).arg(x + 1).arg(sylkText(text));
+    };
+    auto typedCell = [&](int y, int x, const ExportCell& cell, int picture, bool shaded) {
+        const QString style = shaded ? QStringLiteral(";SS") : QString();
+        if (cell.isNull) {
+            if (shaded)
+                cells << QStringLiteral("F;SS;Y%1;X%2").arg(y).arg(x + 1);
+            return;
+        }
+        switch (cell.type) {
+            case CellType::Text:
+                textCell(y, x, cell.text, shaded);
+                break;
+            case CellType::Number:
+                cells << QStringLiteral("F;P%1;FG0R%2;Y%3;X%4")
+                             .arg(picture)
+                             .arg(style)
+                             .arg(y)
+                             .arg(x + 1);
+                cells << QStringLiteral("C;Y%1;X%2;K%3")
+                             .arg(y)
+                             .arg(x + 1)
+                             .arg(sylkNumber(cell.number));
+                break;
+            case CellType::Date:
+                cells << QStringLiteral("F;P%1;FG0R%2;Y%3;X%4")
+                             .arg(picture)
+                             .arg(style)
+                             .arg(y)
+                             .arg(x + 1);
+                cells << QStringLiteral("C;Y%1;X%2;K%3")
+                             .arg(y)
+                             .arg(x + 1)
+                             .arg(sylkNumber(serialDate(cell.date)));
+                break;
+        }
+    };
+
+    int y = 0;
+    if (o.exportTitle) {
+        for (const QString& line : plainTitleLines(t.title)) textCell(++y, 0, line, false);
+    }
+    if (o.titles) {
+        if (hasGroups(t)) {
+            ++y;
+            QString previous;
+            for (size_t c = 0; c < t.columns.size(); ++c) {
+                const QString& g = t.columns[c].group;
+                if (!g.isEmpty() && g != previous)
+                    textCell(y, int(c) + offset, g, false);
+                previous = g;
+            }
+        }
+        const int depth = titleDepth(t);
+        if (o.rowNumbers) {
+            textCell(y + 1, 0, kNumberTitle, false);
+            widen(0, kNumberTitle);
+        }
+        for (size_t c = 0; c < t.columns.size(); ++c) {
+            const QStringList parts = titleLines(t.columns[c]);
+            for (qsizetype l = 0; l < parts.size(); ++l) {
+                if (parts[l].isEmpty())
+                    continue;
+                textCell(y + 1 + int(l), int(c) + offset, parts[l], false);
+                widen(int(c) + offset, parts[l]);
+            }
+        }
+        y += depth;
+    }
+    for (size_t r = 0; r < t.rows.size(); ++r) {
+        ++y;
+        const bool shaded = o.shadeRows && r % 2 == 1;
+        if (o.rowNumbers) {
+            typedCell(y, 0, ExportCell::ofNumber(double(r + 1), QString::number(r + 1)), 0, shaded);
+            widen(0, QString::number(r + 1));
+        }
+        for (size_t c = 0; c < t.columns.size(); ++c) {
+            const ExportCell& cell = cellAt(t.rows[r], c);
+            typedCell(y, int(c) + offset, cell, pictureOf[c], shaded);
+            widen(int(c) + offset, cell.text);
+        }
+    }
+    if (hasFooters(t, o)) {
+        ++y;
+        for (size_t c = 0; c < t.columns.size(); ++c) {
+            const ExportCell& cell = cellAt(t.footers, c);
+            typedCell(y, int(c) + offset, cell, pictureOf[c], false);
+            widen(int(c) + offset, cell.text);
+        }
+    }
+
+    lines << QStringLiteral("ID;PKALIMBO;N;E");
+    for (const QString& p : pictures) lines << QStringLiteral("P;P") + sylkText(p);
+    lines << QStringLiteral("B;Y%1;X%2;D0 0 %3 %4")
+                 .arg(std::max(y, 1))
+                 .arg(std::max(columnCount, 1))
+                 .arg(std::max(y - 1, 0))
+                 .arg(std::max(columnCount - 1, 0));
+    for (int c = 0; c < columnCount; ++c)
+        lines << QStringLiteral("F;W%1 %1 %2").arg(c + 1).arg(widths[size_t(c)] + 1);
+    lines << cells;
+    lines << QStringLiteral("E");
+
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+QByteArray exportBytes(const ExportTable& table, const ExportOptions& options) {
+    return options.format == ExportFormat::Sylk ? toSylk(table, options) : toHtml(table, options);
+}
+
+bool writeExport(const QString& fileName, const ExportTable& table, const ExportOptions& options) {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = exportBytes(table, options);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+}  // namespace format

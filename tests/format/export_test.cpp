@@ -1,0 +1,229 @@
+#include "format/exporttable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using format::CellType;
+using format::ExportCell;
+using format::ExportFormat;
+using format::ExportOptions;
+using format::ExportTable;
+
+// A small dyeing-result list: text with characters that need care, a date, two quantities under
+// a group title with a two-line title, an empty cell, and footer sums.
+ExportTable fixture() {
+    ExportTable t;
+    t.title = format::exportTitleMarkup(QStringLiteral("792. Hasil Pencelupan & Lain"),
+                                        QStringLiteral("01 Des 2026 sd 05 Des 2026"));
+    t.columns = {
+        {QStringLiteral("Nomer"), {}, CellType::Text, {}},
+        {QStringLiteral("Tanggal"), {}, CellType::Date, QStringLiteral("dd mmm yyyy")},
+        {QStringLiteral("Kg~Netto"), QStringLiteral("HASIL"), CellType::Number,
+         QStringLiteral("#,0.00;-#,0.00;-")},
+        {QStringLiteral("Pcs"), QStringLiteral("HASIL"), CellType::Number,
+         QStringLiteral("#,0;-#,0;-")},
+        {QStringLiteral("Nama"), {}, CellType::Text, {}},
+    };
+    const QDateTime d1(QDate(2026, 12, 1), QTime(0, 0));
+    const QDateTime d5(QDate(2026, 12, 5), QTime(0, 0));
+    t.rows = {
+        {ExportCell::ofText(QStringLiteral("792-2612-0001")), ExportCell::ofDate(d1, "01 Des 2026"),
+         ExportCell::ofNumber(1234.5, "1.234,50"), ExportCell::ofNumber(96, "96"),
+         ExportCell::ofText(QString::fromUtf8("NE 30/1; MERAH <A> \u00b15\u00b0"))},
+        {ExportCell::ofText(QStringLiteral("792-2612-0002")), ExportCell::ofDate(d5, "05 Des 2026"),
+         ExportCell::ofNumber(-12.25, "-12,25"), ExportCell::ofNumber(0, "-"), ExportCell::empty()},
+        {ExportCell::ofText(QStringLiteral("792-2612-0003")), ExportCell::ofDate(d5, "05 Des 2026"),
+         ExportCell::ofNumber(0.5, "0,50"), ExportCell::ofNumber(1, "1"),
+         ExportCell::ofText(QStringLiteral("BIRU \"TUA\""))},
+    };
+    t.footers = {ExportCell::empty(), ExportCell::empty(),
+                 ExportCell::ofNumber(1222.75, "1.222,75"), ExportCell::ofNumber(97, "97"),
+                 ExportCell::empty()};
+    return t;
+}
+
+ExportOptions options(ExportFormat f, bool titles, bool footers, bool title, bool numbers) {
+    ExportOptions o;
+    o.format = f;
+    o.titles = titles;
+    o.footers = footers;
+    o.exportTitle = title;
+    o.rowNumbers = numbers;
+    return o;
+}
+
+QByteArray golden(const QString& name) {
+    QFile f(QStringLiteral(KALIMBO_FORMAT_GOLDEN_DIR) + u'/' + name);
+    if (qEnvironmentVariableIsSet("KALIMBO_UPDATE_GOLDEN"))
+        return {};
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    return f.readAll();
+}
+
+void compareWithGolden(const QString& name, const QByteArray& actual) {
+    if (qEnvironmentVariableIsSet("KALIMBO_UPDATE_GOLDEN")) {
+        QFile f(QStringLiteral(KALIMBO_FORMAT_GOLDEN_DIR) + u'/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(actual);
+        return;
+    }
+    EXPECT_EQ(actual.toStdString(), golden(name).toStdString()) << name.toStdString();
+}
+
+struct GoldenCase {
+    const char* file;
+    const char* windowClass;
+};
+
+class ExportGolden : public testing::TestWithParam<GoldenCase> {};
+
+// One window of each row of the export format table.
+TEST_P(ExportGolden, MatchesTheStoredFile) {
+    const auto o = format::exportOptionsFor(QString::fromLatin1(GetParam().windowClass));
+    ASSERT_TRUE(o.has_value());
+    compareWithGolden(QString::fromLatin1(GetParam().file), format::exportBytes(fixture(), *o));
+}
+
+const GoldenCase kGoldenCases[] = {
+    {"softcones.slk", "THasilSoftConesFrm"}, {"celup.slk", "THasilCelupFrm"},
+    {"wipcelup.slk", "TInfoWIPCelupFrm"},    {"unpost.slk", "TUnpostFrm"},
+    {"tipemenu.html", "TTipeMenuFrm"},
+};
+INSTANTIATE_TEST_SUITE_P(Windows, ExportGolden, testing::ValuesIn(kGoldenCases));
+
+struct OptionsCase {
+    const char* windowClass;
+    ExportFormat format;
+    bool titles, footers, exportTitle, rowNumbers;
+};
+
+class ExportOptionsTable : public testing::TestWithParam<OptionsCase> {};
+
+TEST_P(ExportOptionsTable, GivesTheGridsFormat) {
+    const OptionsCase& k = GetParam();
+    const auto o = format::exportOptionsFor(QString::fromLatin1(k.windowClass));
+    ASSERT_TRUE(o.has_value()) << k.windowClass;
+    EXPECT_EQ(o->format, k.format) << k.windowClass;
+    EXPECT_EQ(o->titles, k.titles) << k.windowClass;
+    EXPECT_EQ(o->footers, k.footers) << k.windowClass;
+    EXPECT_EQ(o->exportTitle, k.exportTitle) << k.windowClass;
+    EXPECT_EQ(o->rowNumbers, k.rowNumbers) << k.windowClass;
+    EXPECT_TRUE(o->quoteText);
+    EXPECT_TRUE(o->shadeRows);
+}
+
+const OptionsCase kOptionsCases[] = {
+    {"THasilSoftConesFrm", ExportFormat::Sylk, false, false, false, true},
+    {"THasilCelupFrm", ExportFormat::Sylk, true, true, false, false},
+    {"THasilPengeringFrm", ExportFormat::Sylk, true, true, false, false},
+    {"TInfoRealisasiPOFrm", ExportFormat::Sylk, true, true, true, false},
+    {"TInfoWIPCelupFrm", ExportFormat::Sylk, true, true, true, false},
+    {"TPindahLokasi2Frm", ExportFormat::Sylk, true, true, true, true},
+    {"TPenerimaan_JasaKelosFrm", ExportFormat::Sylk, true, true, true, true},
+    {"TUnpostFrm", ExportFormat::Sylk, true, true, true, true},
+    {"TPindahLokasiFrm", ExportFormat::Html, true, true, true, true},
+    {"TWIP_JETDYEINGFRM", ExportFormat::Html, true, true, true, true},
+    {"TDaftarUnpostFrm", ExportFormat::Html, true, true, true, true},
+};
+INSTANTIATE_TEST_SUITE_P(Windows, ExportOptionsTable, testing::ValuesIn(kOptionsCases));
+
+TEST(ExportOptionsTable, UnknownWindowHasNoExport) {
+    EXPECT_FALSE(format::exportOptionsFor(QStringLiteral("TNoSuchFrm")).has_value());
+    EXPECT_FALSE(format::exportOptionsFor(QStringLiteral("thasilcelupfrm")).has_value());
+}
+
+TEST(ExportTitle, EscapesTheTexts) {
+    EXPECT_EQ(format::exportTitleMarkup("A & <B>", "1 sd 2"),
+              "<font size=4>A &amp; &lt;B&gt;</font><br><font size=1>1 sd 2</font>");
+}
+
+QStringList sylkRecords(const QByteArray& bytes) {
+    return QString::fromUtf8(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+TEST(Sylk, DoublesSemicolonsAndKeepsNumbersNumeric) {
+    const QStringList r = sylkRecords(
+        format::toSylk(fixture(), options(ExportFormat::Sylk, true, true, false, false)));
+    EXPECT_TRUE(r.contains(QString::fromUtf8("C;Y4;X5;K\"NE 30/1;; MERAH <A> \u00b15\u00b0\"")))
+        << r.join('\n').toStdString();
+    EXPECT_TRUE(r.contains(QStringLiteral("C;Y4;X3;K1234.5")));
+    // 1 December 2026 as a spreadsheet day number.
+    EXPECT_TRUE(r.contains(QStringLiteral("C;Y4;X2;K46357")));
+    EXPECT_EQ(r.first(), "ID;PKALIMBO;N;E");
+    EXPECT_EQ(r.last(), "E");
+}
+
+TEST(Sylk, ShadesEverySecondRowOnly) {
+    const QStringList r = sylkRecords(
+        format::toSylk(fixture(), options(ExportFormat::Sylk, true, false, false, true)));
+    // Titles take rows 1-3 (group, two title lines); data rows 4, 5, 6.
+    auto shadedIn = [&](int row) {
+        const QString y = QStringLiteral(";Y%1;").arg(row);
+        return std::count_if(r.begin(), r.end(), [&](const QString& s) {
+            return s.startsWith(QStringLiteral("F;")) && s.contains(y) &&
+                   (s.contains(QStringLiteral(";SS;")) || s.startsWith(QStringLiteral("F;SS;")));
+        });
+    };
+    EXPECT_EQ(shadedIn(4), 0);
+    EXPECT_EQ(shadedIn(5), 6);  // number column and all five grid columns
+    EXPECT_EQ(shadedIn(6), 0);
+}
+
+TEST(Sylk, ColumnsAsWideAsTheirWidestValue) {
+    const QStringList r = sylkRecords(
+        format::toSylk(fixture(), options(ExportFormat::Sylk, true, true, false, false)));
+    EXPECT_TRUE(r.contains(QStringLiteral("F;W1 1 14")));  // "792-2612-0001" + 1
+    EXPECT_TRUE(r.contains(QStringLiteral("F;W5 5 23")));  // "NE 30/1; MERAH <A> \u00b15\u00b0" + 1
+}
+
+TEST(Sylk, OptionsLeaveOutTitlesAndFooters) {
+    const QStringList r = sylkRecords(
+        format::toSylk(fixture(), options(ExportFormat::Sylk, false, false, false, false)));
+    EXPECT_FALSE(r.join('\n').contains(QStringLiteral("Tanggal")));
+    EXPECT_FALSE(r.join('\n').contains(QStringLiteral("K1222.75")));
+    EXPECT_TRUE(r.contains(QStringLiteral("B;Y3;X5;D0 0 2 4")));
+}
+
+TEST(Html, QuotesAndEscapesTextValues) {
+    const QString h = QString::fromUtf8(
+        format::toHtml(fixture(), options(ExportFormat::Html, true, true, true, true)));
+    EXPECT_TRUE(h.contains(QStringLiteral("&quot;NE 30/1; MERAH &lt;A&gt; \u00b15\u00b0&quot;")));
+    EXPECT_TRUE(h.contains(QStringLiteral("&quot;BIRU &quot;TUA&quot;&quot;")));
+    EXPECT_TRUE(h.contains(QStringLiteral("<font size=4>792. Hasil Pencelupan &amp; Lain</font>")));
+    EXPECT_TRUE(h.contains(QStringLiteral("<th colspan=\"2\" nowrap>HASIL</th>")));
+    EXPECT_TRUE(h.contains(QStringLiteral("<th nowrap>Kg<br>Netto</th>")));
+    EXPECT_EQ(h.count(QStringLiteral("bgcolor")), 1);
+}
+
+TEST(Html, WithoutQuotingShowsTextAsItIs) {
+    ExportOptions o = options(ExportFormat::Html, false, false, false, false);
+    o.quoteText = false;
+    o.shadeRows = false;
+    const QString h = QString::fromUtf8(format::toHtml(fixture(), o));
+    EXPECT_TRUE(h.contains(QStringLiteral(">792-2612-0001<")));
+    EXPECT_FALSE(h.contains(QStringLiteral("<th")));
+    EXPECT_FALSE(h.contains(QStringLiteral("bgcolor")));
+    EXPECT_FALSE(h.contains(QStringLiteral("font size")));
+}
+
+TEST(WriteExport, WritesTheFileAndFailsCleanly) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto o = *format::exportOptionsFor(QStringLiteral("THasilCelupFrm"));
+    const QString ok = dir.filePath(QStringLiteral("list.XLK"));
+    ASSERT_TRUE(format::writeExport(ok, fixture(), o));
+    QFile f(ok);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), format::toSylk(fixture(), o));
+
+    const QString bad = dir.filePath(QStringLiteral("missing/sub/list.html"));
+    EXPECT_FALSE(format::writeExport(bad, fixture(), o));
+    EXPECT_FALSE(QFile::exists(bad));
+}
+
+}  // namespace
