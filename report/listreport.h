@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "report/reportdef.h"
+
+namespace report {
+
+struct ListColumn {
+    QString field;
+    QString title;
+    double widthMm = 20.0;
+    Align align = Align::Left;
+    QString pattern;
+    bool sum = false;    // summed in the summary band
+    QString sumPattern;  // empty: the column's pattern
+    bool visible = true;
+};
+
+// One name of the signature block with the division above and the job title below it.
+struct Signature {
+    QString division;
+    QString name;
+    QString jobTitle;
+};
+
+struct ListReportSpec {
+    PageSetup page = PageSetup::a4();
+    QString title;                               // report name, centred
+    QString period;                              // printed under the "=" line
+    QStringList company;                         // name, address, telephone
+    QString printStamp;                          // top right
+    QString numberTitle = QStringLiteral("NO");  // empty: no running number
+    double numberWidthMm = 8.0;
+    bool numberRestartsPerPage = true;
+    QList<ListColumn> columns;
+    QString sumCaption = QStringLiteral("JUMLAH");
+    std::vector<Signature> signatures;
+    QString pageNumberPrefix = QStringLiteral("Hal : ");
+    QString pageNumberPattern;
+    FontSpec font;
+};
+
+// The list report of a browse page: title block, column titles on every page, numbered rows,
+// "Hal : #" in the page footer, sums and the signature block in the summary.
+// Columns wider than the paper are narrowed in proportion.
+ReportDef buildListReport(const ListReportSpec& spec);
+
+// Names of the report variables, for callers that add bands of their own.
+QString listNumberVariable();
+QString listSumVariable(const QString& field);
+
+// Appends a centred signature block (division, space to sign, underlined name, job title)
+// to `band` at `top`; returns the block's height.
+double addSignatureBlock(Band& band, double top, double width,
+                         const std::vector<Signature>& signatures, const FontSpec& font);
+
+}  // namespace report

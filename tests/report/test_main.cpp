@@ -1,0 +1,12 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLocale>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    // Reports print with the workstation's Indonesian separators and month names.
+    QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    return RUN_ALL_TESTS();
+}
