@@ -1,0 +1,31 @@
+#include "app/pembelianfrm.h"
+#include "app/splash.h"
+#include "core/dmfrm.h"
+
+#include <QApplication>
+#include <QLocale>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kalimbo"));
+    // The mill's workstations run Indonesian settings; a bare POSIX locale gets them too.
+    if (QLocale().language() == QLocale::C) {
+        QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    }
+
+    auto splash = std::make_unique<app::TSplashFrm>();
+    splash->showAndWait();
+
+    TDMFrm dataModule;
+    app::TPembelianFrm frame;
+    frame.startUp();
+    splash.reset();
+    if (frame.hasEnded()) {
+        dataModule.logoff();
+        return 0;
+    }
+    frame.showMaximized();
+    const int rc = QApplication::exec();
+    dataModule.logoff();
+    return rc;
+}
