@@ -180,6 +180,9 @@ QString render(const Decimal& d, const Section& sec, bool minus, const QLocale& 
         }
     }
     while (intStr.startsWith(u'0')) intStr.remove(0, 1);
+    // A zero mantissa still shows its digit: "#.##E-0" gives "0E0".
+    if (sec.scientific && intStr.isEmpty() && d.digits.isEmpty() && sec.decimalIndex > 0)
+        intStr = QStringLiteral("0");
     if (intStr.size() < sec.minInteger())
         intStr = intStr.rightJustified(sec.minInteger(), u'0');
     if (fracStr.size() < sec.minDecimals())
