@@ -4,6 +4,7 @@
 #include "db/error.h"
 #include "db/session.h"
 
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -3,6 +3,7 @@
 #include "app/dialogs.h"
 #include "app/rules.h"
 #include "core/dispatch.h"
+#include "core/menudefinition.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -75,7 +76,7 @@ public:
 
 private:
     void buildMenu();
-    void addMenuNodes(QMenu* menu, const std::vector<struct core::MenuNode>& nodes);
+    void addMenuNodes(QMenu* menu, const std::vector<core::MenuNode>& nodes);
     void buildBannerStrip(QWidget* host);
     void buildStatusBar();
     void registerCommands();
