@@ -27,6 +27,11 @@ QPageLayout pageLayout(const PageSetup& page) {
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
+bool sameFont(const FontSpec& a, const FontSpec& b) {
+    return a.pointSize == b.pointSize && a.bold == b.bold && a.italic == b.italic &&
+           a.underline == b.underline && a.family == b.family;
+}
+
 int textFlags(const Prim& p) {
     int flags =
         p.wordWrap ? (Qt::TextWordWrap | Qt::AlignTop) : (Qt::TextSingleLine | Qt::AlignVCenter);
@@ -65,14 +70,18 @@ void paintPage(const RenderedReport& report, int page, QPainter& painter, double
         return QRectF(mm.left() * kx, mm.top() * ky, mm.width() * kx, mm.height() * ky);
     };
     painter.save();
+    // Fonts are built only when they change: most texts of a page share one or two.
+    const FontSpec* currentFont = nullptr;
     for (const Prim& p : report.pages[static_cast<size_t>(page)].prims) {
         const QRectF r = toDevice(p.rectMm);
         switch (p.kind) {
             case Prim::Kind::Text: {
                 if (p.text.isEmpty())
                     break;
-                QFont font(toQFont(p.font), painter.device());
-                painter.setFont(font);
+                if (!currentFont || !sameFont(*currentFont, p.font)) {
+                    painter.setFont(QFont(toQFont(p.font), painter.device()));
+                    currentFont = &p.font;
+                }
                 painter.setPen(p.color);
                 QString text = p.text;
                 // Right-aligned text is a figure: it may run into the left margin of its box
