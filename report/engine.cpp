@@ -226,15 +226,28 @@ double Layouter::bandHeight(const Band& band, const RowSource* src, int row) con
 void Layouter::placeBandAt(const Band& band, const RowSource* src, int row, double x, double y,
                            double width) {
     Page& page = out_.pages.back();
-    const double grow = bandHeight(band, src, row) - band.heightMm;
-    for (const Element& e : band.elements) {
+    // Growth of each stretched element; whatever lies below it moves down as much.
+    std::vector<double> growth(band.elements.size(), 0.0);
+    for (size_t i = 0; i < band.elements.size(); ++i) {
+        const Element& e = band.elements[i];
+        if (e.stretch)
+            growth[i] = std::max(0.0, Engine::textHeightMm(e.font, e.rectMm.width(),
+                                                           elementText(e, src, row), true) -
+                                          e.rectMm.height());
+    }
+    for (size_t i = 0; i < band.elements.size(); ++i) {
+        const Element& e = band.elements[i];
         Prim p;
-        QRectF r = e.rectMm.translated(x, y);
+        double shift = 0.0;
+        for (size_t j = 0; j < band.elements.size(); ++j)
+            if (growth[j] > 0 && j != i &&
+                e.rectMm.top() >= band.elements[j].rectMm.bottom() - kEps)
+                shift = std::max(shift, growth[j]);
+        QRectF r = e.rectMm.translated(x, y + shift);
         if (width > 0 && r.right() > x + width + kEps)
             r.setRight(std::max(r.left(), x + width));
-        if (e.stretch && grow > 0)
-            r.setHeight(std::max(r.height(), Engine::textHeightMm(e.font, r.width(),
-                                                                  elementText(e, src, row), true)));
+        if (growth[i] > 0)
+            r.setHeight(r.height() + growth[i]);
         p.rectMm = r;
         p.font = e.font;
         p.align = e.align;

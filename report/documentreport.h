@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+#include "report/listreport.h"
+
+namespace report {
+
+// The printed form of one document: header block, numbered lines, notes, sums and signatures.
+struct DocumentReportSpec {
+    PageSetup page = PageSetup::halfA4();
+    QString company;
+    QString title;  // name of the transaction, centred
+    // Caption/value pairs of the header block, in a left and a right column.
+    std::vector<std::pair<QString, QString>> leftInfo;
+    std::vector<std::pair<QString, QString>> rightInfo;
+    QString barcode;   // optional: printed as Code 128 at the top right
+    QString sentence;  // the line above the table
+    QString numberTitle = QStringLiteral("NO");
+    double numberWidthMm = 8.0;
+    QList<ListColumn> columns;  // `sum` marks the columns summed at the end
+    QString printStamp;         // page footer, left
+    QString distribution;       // page footer, centred
+    QString notesCaption = QStringLiteral("Catatan :");
+    QString notes;
+    std::vector<Signature> signatures;
+    FontSpec font;
+};
+
+// Lines number from 1 over the whole document (not per page); the column titles repeat on
+// every page; sums print under two rules even when the document has no lines.
+ReportDef buildDocumentReport(const DocumentReportSpec& spec);
+
+}  // namespace report
