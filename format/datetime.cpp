@@ -1,5 +1,7 @@
 #include "format/datetime.h"
 
+#include <QHash>
+
 #include <vector>
 
 namespace format {
@@ -150,6 +152,17 @@ std::vector<Token> tokenize(const QString& s) {
     return out;
 }
 
+// Grids format the same few patterns over and over; keep them tokenized.
+const std::vector<Token>& tokens(const QString& pattern) {
+    thread_local QHash<QString, std::vector<Token>> cache;
+    auto it = cache.constFind(pattern);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() > 256)
+        cache.clear();
+    return *cache.insert(pattern, tokenize(pattern));
+}
+
 QString separatorIn(const QString& qtFormat, const char16_t fallback) {
     bool quoted = false;
     for (QChar c : qtFormat) {
@@ -178,11 +191,19 @@ QString number(int value, int width) {
 }  // namespace
 
 QString dateSeparator(const QLocale& locale) {
-    return separatorIn(locale.dateFormat(QLocale::ShortFormat), u'/');
+    thread_local QHash<QLocale, QString> cache;
+    auto it = cache.constFind(locale);
+    if (it != cache.constEnd())
+        return *it;
+    return *cache.insert(locale, separatorIn(locale.dateFormat(QLocale::ShortFormat), u'/'));
 }
 
 QString timeSeparator(const QLocale& locale) {
-    return separatorIn(locale.timeFormat(QLocale::ShortFormat), u':');
+    thread_local QHash<QLocale, QString> cache;
+    auto it = cache.constFind(locale);
+    if (it != cache.constEnd())
+        return *it;
+    return *cache.insert(locale, separatorIn(locale.timeFormat(QLocale::ShortFormat), u':'));
 }
 
 QString formatDateTime(const QDateTime& value, const QString& pattern, const QLocale& locale) {
@@ -192,7 +213,9 @@ QString formatDateTime(const QDateTime& value, const QString& pattern, const QLo
     const QTime time = value.time();
     const QString effective = pattern.isEmpty() ? QStringLiteral("c") : pattern;
     QString out;
-    for (const Token& t : tokenize(effective)) {
+    const QString dateSep = dateSeparator(locale);
+    const QString timeSep = timeSeparator(locale);
+    for (const Token& t : tokens(effective)) {
         switch (t.kind) {
             case Token::Literal:
                 out += t.text;
@@ -239,10 +262,10 @@ QString formatDateTime(const QDateTime& value, const QString& pattern, const QLo
                 break;
             }
             case Token::DateSep:
-                out += dateSeparator(locale);
+                out += dateSep;
                 break;
             case Token::TimeSep:
-                out += timeSeparator(locale);
+                out += timeSep;
                 break;
             case Token::LocaleDate:
                 out += locale.toString(date,
@@ -307,7 +330,7 @@ std::optional<QDateTime> parseDate(const QString& input, const QString& pattern,
         return false;
     };
 
-    for (const Token& t : tokenize(pattern)) {
+    for (const Token& t : tokens(pattern)) {
         switch (t.kind) {
             case Token::Literal:
                 for (QChar c : t.text) {

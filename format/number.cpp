@@ -1,5 +1,7 @@
 #include "format/number.h"
 
+#include <QHash>
+
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -245,6 +247,27 @@ QString render(const Decimal& d, const Section& sec, bool minus, const QLocale& 
     return out;
 }
 
+struct Picture {
+    std::vector<Section> sections;
+    std::vector<bool> empty;
+};
+
+// Grids format the same few pictures over and over; keep them parsed.
+const Picture& picture(const QString& pattern) {
+    thread_local QHash<QString, Picture> cache;
+    auto it = cache.constFind(pattern);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() > 256)
+        cache.clear();
+    Picture p;
+    for (const QString& text : splitSections(pattern)) {
+        p.sections.push_back(scan(text));
+        p.empty.push_back(text.isEmpty());
+    }
+    return *cache.insert(pattern, std::move(p));
+}
+
 }  // namespace
 
 QString formatNumber(double value, const QString& pattern, const QLocale& locale) {
@@ -252,28 +275,28 @@ QString formatNumber(double value, const QString& pattern, const QLocale& locale
         return QStringLiteral("NAN");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    const std::vector<QString> sections = splitSections(pattern);
-    if (sections[0].isEmpty()) {
+    const Picture& pic = picture(pattern);
+    if (pic.empty[0]) {
         // No picture: general format, 15 significant digits, no grouping.
         QLocale plain(locale);
         plain.setNumberOptions(QLocale::OmitGroupSeparator);
         return plain.toString(value, 'g', 15);
     }
     auto pick = [&](int index) {
-        return index < int(sections.size()) && !sections[index].isEmpty() ? index : 0;
+        return index < int(pic.sections.size()) && !pic.empty[size_t(index)] ? index : 0;
     };
     int wanted = value > 0 ? 0 : value < 0 ? 1 : 2;
     int used = pick(wanted);
-    Section sec = scan(sections[used]);
-    Decimal d = roundTo(value, sec);
+    const Section* sec = &pic.sections[size_t(used)];
+    Decimal d = roundTo(value, *sec);
     if (d.digits.isEmpty() && wanted != 2) {
         wanted = 2;
         used = pick(wanted);
-        sec = scan(sections[used]);
+        sec = &pic.sections[size_t(used)];
         d = {};
     }
     const bool minus = value < 0 && wanted == 1 && used == 0;
-    return render(d, sec, minus, locale);
+    return render(d, *sec, minus, locale);
 }
 
 NumberShape numberShape(const QString& pattern) {
