@@ -59,12 +59,11 @@ ExportOptions options(ExportFormat f, bool titles, bool footers, bool title, boo
 
 QByteArray golden(const QString& name) {
     QFile f(QStringLiteral(KALIMBO_FORMAT_GOLDEN_DIR) + u'/' + name);
-    if (qEnvironmentVariableIsSet("KALIMBO_UPDATE_GOLDEN"))
-        return {};
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
     return f.readAll();
 }
 
+// KALIMBO_UPDATE_GOLDEN=1 rewrites the stored files; review the difference before committing.
 void compareWithGolden(const QString& name, const QByteArray& actual) {
     if (qEnvironmentVariableIsSet("KALIMBO_UPDATE_GOLDEN")) {
         QFile f(QStringLiteral(KALIMBO_FORMAT_GOLDEN_DIR) + u'/' + name);
@@ -224,6 +223,36 @@ TEST(WriteExport, WritesTheFileAndFailsCleanly) {
     const QString bad = dir.filePath(QStringLiteral("missing/sub/list.html"));
     EXPECT_FALSE(format::writeExport(bad, fixture(), o));
     EXPECT_FALSE(QFile::exists(bad));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Sylk, LineBreaksAndControlCharactersBecomeBlanks) {
+    ExportTable t;
+    t.columns = {{QStringLiteral("Nama"), {}, CellType::Text, {}}};
+    t.rows = {
+        {ExportCell::ofText(QStringLiteral("BARIS 1\nBARIS\x1b"
+                                           "2\r"))}};
+    const QStringList r =
+        sylkRecords(format::toSylk(t, options(ExportFormat::Sylk, false, false, false, false)));
+    EXPECT_TRUE(r.contains(QStringLiteral("C;Y1;X1;K\"BARIS 1 BARIS 2 \"")))
+        << r.join('\n').toStdString();
+}
+
+TEST(Export, EmptyListGivesTitlesOnly) {
+    ExportTable t = fixture();
+    t.rows.clear();
+    t.footers.clear();
+    const QStringList r =
+        sylkRecords(format::toSylk(t, options(ExportFormat::Sylk, true, true, false, false)));
+    EXPECT_TRUE(r.contains(QStringLiteral("B;Y3;X5;D0 0 2 4"))) << r.join('\n').toStdString();
+    EXPECT_FALSE(r.join('\n').contains(QStringLiteral("C;Y4")));
+    const QString h =
+        QString::fromUtf8(format::toHtml(t, options(ExportFormat::Html, true, true, true, true)));
+    EXPECT_EQ(h.count(QStringLiteral("<tr")), 2);  // group titles and column titles
+    EXPECT_FALSE(h.contains(QStringLiteral("<td")));
 }
 
 }  // namespace
