@@ -179,6 +179,9 @@ Result Connection::waitForResult() {
     busy_ = true;
     cancelSent_ = false;
     struct Done {
+        explicit Done(Connection* conn) : c(conn) {}
+        Done(const Done&) = delete;
+        Done& operator=(const Done&) = delete;
         Connection* c;
         ~Done() {
             c->busy_ = false;
@@ -188,7 +191,7 @@ Result Connection::waitForResult() {
     };
     std::optional<Done> done;
     if (observer_ && QCoreApplication::instance()) {
-        done.emplace(Done{this});
+        done.emplace(this);
         observer_->started();
         const int socket = PQsocket(conn_);
         while (PQconsumeInput(conn_) && PQisBusy(conn_)) {
@@ -233,7 +236,7 @@ void Connection::cancel() {
     cancelSent_ = true;
     if (PGcancel* c = PQgetCancel(conn_)) {
         char err[256];
-        PQcancel(c, err, sizeof err);
+        PQcancel(c, err, sizeof err);  // a failed request leaves the statement running
         PQfreeCancel(c);
     }
 }
@@ -243,6 +246,9 @@ QString Connection::user() const {
 }
 QString Connection::database() const {
     return QString::fromUtf8(PQdb(conn_));
+}
+int Connection::backendPid() const {
+    return PQbackendPID(conn_);
 }
 bool Connection::isOk() const {
     return conn_ && PQstatus(conn_) == CONNECTION_OK;

@@ -49,6 +49,7 @@ public:
     QString user() const;
     QString database() const;
     bool isOk() const;
+    int backendPid() const;
 
     void setWaitObserver(WaitObserver* observer) { observer_ = observer; }
     WaitObserver* waitObserver() const { return observer_; }

@@ -1,0 +1,188 @@
+#include "db/connection.h"
+#include "db/error.h"
+
+#include "testdb.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ErrorCase {
+    const char* sql;
+    const char* message;
+    const char* state;
+};
+
+class ServerErrorTest : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ServerErrorTest, CarriesServerPrimaryMessageAndState) {
+    const ErrorCase& c = GetParam();
+    try {
+        testdb::connection().run(QString::fromUtf8(c.sql));
+        FAIL() << "no error";
+    } catch (const db::DbError& e) {
+        EXPECT_STREQ(e.what(), c.message);
+        EXPECT_EQ(e.sqlState().toStdString(), c.state);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServerErrorTest,
+    ::testing::Values(ErrorCase{"select * from kdb_no_such.tabel",
+                                "relation \"kdb_no_such.tabel\" does not exist", "42P01"},
+                      ErrorCase{"select 1/0", "division by zero", "22012"},
+                      ErrorCase{"do $$ begin raise exception 'Nota sudah diposting'; end $$",
+                                "Nota sudah diposting", "P0001"}));
+
+TEST(Connection, UnboundVariableIsAClearError) {
+    try {
+        testdb::connection().exec("select :pawal");
+        FAIL() << "no error";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.message(), "Variabel :pawal belum diisi");
+        EXPECT_EQ(e.sqlState(), "42P02");
+    }
+}
+
+TEST(Connection, RepeatedNameBindsOneValueAndLiteralsStay) {
+    const db::Result r =
+        testdb::connection().exec("select :a::int + :A::int as s, ':a' as lit, 'x'::text as c",
+                                  {{"a", {QVariant(21), db::ParamType::Integer}}});
+    EXPECT_EQ(r.value(0, 0).toLongLong(), 42);
+    EXPECT_EQ(r.text(0, 1), ":a");
+    EXPECT_EQ(r.text(0, 2), "x");
+}
+
+struct TypeCase {
+    db::ParamType type;
+    QVariant value;
+    const char* pgType;
+    const char* text;
+};
+
+class ParamTypeTest : public ::testing::TestWithParam<TypeCase> {};
+
+TEST_P(ParamTypeTest, TravelsWithItsType) {
+    const TypeCase& c = GetParam();
+    const db::Result r = testdb::connection().exec("select pg_typeof(:v)::text, :v::text",
+                                                   {{"v", {c.value, c.type}}});
+    EXPECT_EQ(r.text(0, 0).toStdString(), c.pgType);
+    EXPECT_EQ(r.text(0, 1).toStdString(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParamTypeTest,
+    ::testing::Values(TypeCase{db::ParamType::String, QVariant("a'b"), "text", "a'b"},
+                      TypeCase{db::ParamType::Integer, QVariant(791), "bigint", "791"},
+                      TypeCase{db::ParamType::Number, QVariant(1234.5), "numeric", "1234.5"},
+                      TypeCase{db::ParamType::Number, QVariant(0.1), "numeric", "0.1"},
+                      TypeCase{db::ParamType::Date,
+                               QVariant(QDateTime(QDate(2026, 12, 5), QTime(23, 59, 59))),
+                               "timestamp without time zone", "2026-12-05 23:59:59"},
+                      TypeCase{db::ParamType::Date, QVariant(QDate(2026, 1, 31)),
+                               "timestamp without time zone", "2026-01-31 00:00:00"}));
+
+TEST(Connection, NullParamIsNull) {
+    const db::Result r =
+        testdb::connection().exec("select :v is null", {{"v", {QVariant(), db::ParamType::Date}}});
+    EXPECT_EQ(r.value(0, 0), QVariant(true));
+}
+
+TEST(Connection, HostileTextStaysAValue) {
+    const QString hostile = "x'; drop schema " + testdb::schema() + " cascade; --";
+    const QVariant v = testdb::connection().scalar("select :v", {{"v", {hostile}}});
+    EXPECT_EQ(v.toString(), hostile);
+    EXPECT_EQ(testdb::connection()
+                  .scalar("select count(*) from pg_namespace where nspname = :n",
+                          {{"n", {testdb::schema()}}})
+                  .toLongLong(),
+              1);
+}
+
+TEST(Connection, NonIntegerForIntegerParamIsRefused) {
+    EXPECT_THROW(testdb::connection().exec("select :v", {{"v", {"12x", db::ParamType::Integer}}}),
+                 db::DbError);
+}
+
+TEST(Result, ConvertsValuesByServerType) {
+    const db::Result r = testdb::connection().exec(
+        "select 7::int4, 8::int8, 12.5::numeric(15,3), date '2026-12-05', "
+        "timestamp '2026-12-05 07:08:09.250', true, 'teks'::varchar, null::numeric");
+    EXPECT_EQ(r.value(0, 0), QVariant::fromValue<qlonglong>(7));
+    EXPECT_EQ(r.value(0, 1), QVariant::fromValue<qlonglong>(8));
+    EXPECT_EQ(r.value(0, 2), QVariant(12.5));
+    EXPECT_EQ(r.value(0, 3), QVariant(QDateTime(QDate(2026, 12, 5), QTime(0, 0))));
+    EXPECT_EQ(r.value(0, 4), QVariant(QDateTime(QDate(2026, 12, 5), QTime(7, 8, 9, 250))));
+    EXPECT_EQ(r.value(0, 5), QVariant(true));
+    EXPECT_EQ(r.value(0, 6), QVariant(QString("teks")));
+    EXPECT_FALSE(r.value(0, 7).isValid());
+    EXPECT_EQ(r.columnType(2), db::ColumnType::Number);
+    EXPECT_EQ(r.columnType(3), db::ColumnType::Date);
+}
+
+TEST(Transaction, RollsBackUnlessCommitted) {
+    db::Connection& c = testdb::connection();
+    const QString t = testdb::qualified("tx_probe");
+    c.run("create table " + t + " (a int)");
+    {
+        db::Transaction tx(c);
+        c.run("insert into " + t + " values (1)");
+    }
+    EXPECT_EQ(c.scalar("select count(*) from " + t).toLongLong(), 0);
+    {
+        db::Transaction tx(c);
+        c.run("insert into " + t + " values (2)");
+        tx.commit();
+    }
+    EXPECT_EQ(c.scalar("select count(*) from " + t).toLongLong(), 1);
+}
+
+// Asks for cancel once the server shows the statement running (a cancel that reaches an idle
+// backend is dropped by the server), like a user pressing the button while it waits.
+class CancellingObserver : public db::WaitObserver {
+public:
+    explicit CancellingObserver(int pid) : pid_(pid) {}
+    void started() override { ++starts; }
+    void finished() override { ++finishes; }
+    bool cancelRequested() override {
+        ++polls;
+        return testdb::connection()
+                   .scalar(
+                       "select count(*) from pg_stat_activity where pid = :pid and "
+                       "state = 'active' and query like 'select pg_sleep%'",
+                       {{"pid", {pid_, db::ParamType::Integer}}})
+                   .toLongLong() == 1;
+    }
+    int starts = 0, finishes = 0, polls = 0;
+
+private:
+    int pid_;
+};
+
+TEST(Connection, ObserverCancelsLongStatement) {
+    int argc = 1;
+    char name[] = "db_test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    auto c = db::Connection::open(testdb::conninfo());
+    CancellingObserver observer(c->backendPid());
+    c->setWaitObserver(&observer);
+    try {
+        c->run("select pg_sleep(5)");
+        FAIL() << "not cancelled after " << observer.polls << " looks";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.sqlState(), "57014");
+        EXPECT_STREQ(e.what(), "canceling statement due to user request");
+    }
+    EXPECT_EQ(observer.starts, 1);
+    EXPECT_EQ(observer.finishes, 1);
+    EXPECT_GE(observer.polls, 1);
+    // The connection is usable afterwards.
+    EXPECT_EQ(c->scalar("select 5").toLongLong(), 5);
+    EXPECT_FALSE(c->isBusy());
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include "db/session.h"
+#include "db/error.h"
+
+#include "testdb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A login role for one test, dropped afterwards.
+class SessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        role = testdb::uniqueName("kdb_user");
+        db::Connection& c = testdb::connection();
+        c.run(QString("create role %1 login password %2")
+                  .arg(c.quoteIdentifier(role), c.quoteLiteral("rahasia-1")));
+    }
+    void TearDown() override {
+        session.logoff();
+        testdb::connection().run("drop role if exists " +
+                                 testdb::connection().quoteIdentifier(role));
+    }
+
+    QString role;
+    db::Session session;
+};
+
+TEST_F(SessionTest, LogsOnAndOff) {
+    session.logonWith(testdb::conninfo(), role, "rahasia-1");
+    EXPECT_TRUE(session.isConnected());
+    EXPECT_EQ(session.userName(), role);
+    EXPECT_EQ(session.connection().scalar("select current_user").toString(), role);
+    session.logoff();
+    EXPECT_FALSE(session.isConnected());
+    EXPECT_THROW(session.connection(), db::DbError);
+}
+
+TEST_F(SessionTest, WrongPasswordGivesServerMessage) {
+    try {
+        session.logonWith(testdb::conninfo(), role, "salah");
+        FAIL() << "logged on";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.message(), QString("password authentication failed for user \"%1\"").arg(role));
+    }
+    EXPECT_FALSE(session.isConnected());
+}
+
+TEST_F(SessionTest, PasswordWithConninfoSyntaxStaysOnePassword) {
+    // A value that would add keywords if spliced into a connection string.
+    db::Connection& c = testdb::connection();
+    const QString odd = "x' dbname='postgres";
+    c.run(QString("alter role %1 password %2").arg(c.quoteIdentifier(role), c.quoteLiteral(odd)));
+    session.logonWith(testdb::conninfo(), role, odd);
+    EXPECT_EQ(session.connection().database(), c.database());
+}
+
+TEST_F(SessionTest, ChangePasswordSendsVerifierAndTakesEffect) {
+    session.logonWith(testdb::conninfo(), role, "rahasia-1");
+    session.changePassword("baru-2");
+    const QString stored =
+        testdb::connection()
+            .scalar("select rolpassword from pg_authid where rolname = :r", {{"r", {role}}})
+            .toString();
+    EXPECT_TRUE(stored.startsWith("SCRAM-SHA-256$")) << stored.toStdString();
+    EXPECT_FALSE(stored.contains("baru-2"));
+    session.logoff();
+    EXPECT_THROW(session.logonWith(testdb::conninfo(), role, "rahasia-1"), db::DbError);
+    session.logonWith(testdb::conninfo(), role, "baru-2");
+    EXPECT_TRUE(session.isConnected());
+}
+
+}  // namespace
