@@ -178,9 +178,11 @@ QString separatorIn(const QString& qtFormat, const char16_t fallback) {
 }
 
 QString qtTimeFormat(const QLocale& locale, QLocale::FormatType type) {
-    // Time zones belong to date-times; a bare time of day shows none.
+    // Time zones belong to date-times; a bare time of day shows none. Hours and minutes are
+    // parted by ":" as everywhere else (see timeSeparator).
     QString f = locale.timeFormat(type);
     f.remove(u't');
+    f.replace(separatorIn(locale.timeFormat(QLocale::ShortFormat), u':'), QStringLiteral(":"));
     return f.trimmed();
 }
 
@@ -198,12 +200,10 @@ QString dateSeparator(const QLocale& locale) {
     return *cache.insert(locale, separatorIn(locale.dateFormat(QLocale::ShortFormat), u'/'));
 }
 
-QString timeSeparator(const QLocale& locale) {
-    thread_local QHash<QLocale, QString> cache;
-    auto it = cache.constFind(locale);
-    if (it != cache.constEnd())
-        return *it;
-    return *cache.insert(locale, separatorIn(locale.timeFormat(QLocale::ShortFormat), u':'));
+QString timeSeparator(const QLocale&) {
+    // Always ":": the server's own stamps (hh24:mi) print beside the client's, and some locale
+    // data (Indonesian among them) would give "." and make the two disagree on one page.
+    return QStringLiteral(":");
 }
 
 QString formatDateTime(const QDateTime& value, const QString& pattern, const QLocale& locale) {

@@ -12,8 +12,9 @@ namespace format {
 // (the locale's short and long date), m mm (month), mmm mmmm (month name), yy yyyy (year),
 // h hh (hour), n nn (minute), s ss (second), z zzz (millisecond), t tt (the locale's short and
 // long time), c (short date, plus long time when not midnight), am/pm a/p ampm (12-hour clock
-// for the hours before it), "/" and ":" (the locale's date and time separators) and quoted
-// text '...' or "...". m or mm right after an hour means minutes. Letters are case-insensitive
+// for the hours before it), "/" (the locale's date separator), ":" (the time separator,
+// always ":") and quoted text '...' or "...". m or mm right after an hour means minutes. Letters
+// are case-insensitive
 // ("HH:MM" is "hh:mm"); any other character is copied. Names come from the locale.
 QString formatDateTime(const QDateTime& value, const QString& pattern,
                        const QLocale& locale = QLocale());
@@ -26,7 +27,8 @@ QString formatDate(const QDate& value, const QString& pattern, const QLocale& lo
 std::optional<QDateTime> parseDate(const QString& text, const QString& pattern,
                                    const QLocale& locale = QLocale());
 
-// The locale's date and time separators as written by "/" and ":".
+// The separators written for "/" (the locale's date separator, "/" where it has none) and
+// ":" (always ":", so that the client's times match the server's hh24:mi stamps).
 QString dateSeparator(const QLocale& locale);
 QString timeSeparator(const QLocale& locale);
 

@@ -33,9 +33,9 @@ TEST_P(FormatDateTime, MatchesBothLocales) {
 const DateCase kDateCases[] = {
     {"dd mmm yyyy", kAfternoon, "05 Des 2026", "05 Dec 2026"},
     {"dd mmm yyyy", kMidnight, "17 Agu 2026", "17 Aug 2026"},
-    {"dd mmmm yyyy HH:MM", kAfternoon, "05 Desember 2026 14.07", "05 December 2026 14:07"},
-    {"dd mmm yyyy hh:mm", kAfternoon, "05 Des 2026 14.07", "05 Dec 2026 14:07"},
-    {"dd mmm yyyy hh:mm", kMorning, "03 Jan 2027 09.05", "03 Jan 2027 09:05"},
+    {"dd mmmm yyyy HH:MM", kAfternoon, "05 Desember 2026 14:07", "05 December 2026 14:07"},
+    {"dd mmm yyyy hh:mm", kAfternoon, "05 Des 2026 14:07", "05 Dec 2026 14:07"},
+    {"dd mmm yyyy hh:mm", kMorning, "03 Jan 2027 09:05", "03 Jan 2027 09:05"},
     {"dd/mm/yyyy", kAfternoon, "05/12/2026", "05/12/2026"},
     {"dd/mm/yy/", kAfternoon, "05/12/26/", "05/12/26/"},
     {"dd/mm/yy/", kMorning, "03/01/27/", "03/01/27/"},
@@ -45,21 +45,23 @@ const DateCase kDateCases[] = {
     {"ddd, d mmmm", kAfternoon, "Sab, 5 Desember", "Sat, 5 December"},
     {"dddd", kMorning, "Minggu", "Sunday"},
     {"yyyy-mm-dd", kAfternoon, "2026-12-05", "2026-12-05"},
-    {"hh:nn:ss.zzz", kAfternoon, "14.07.09.045", "14:07:09.045"},
-    {"hh:nn:ss.z", kAfternoon, "14.07.09.45", "14:07:09.45"},
-    {"h:n:s", kMorning, "9.5.0", "9:5:0"},
-    {"hh:mm", kMorning, "09.05", "09:05"},
+    {"hh:nn:ss.zzz", kAfternoon, "14:07:09.045", "14:07:09.045"},
+    {"hh:nn:ss.z", kAfternoon, "14:07:09.45", "14:07:09.45"},
+    {"h:n:s", kMorning, "9:5:0", "9:5:0"},
+    {"hh:mm", kMorning, "09:05", "09:05"},
     {"mm/hh", kMorning, "01/09", "01/09"},
     {"hh mmmm", kAfternoon, "14 07", "14 07"},
-    {"h:nn am/pm", kAfternoon, "2.07 pm", "2:07 pm"},
-    {"hh:nn AM/PM", kMidnight, "12.30 AM", "12:30 AM"},
+    {"h:nn am/pm", kAfternoon, "2:07 pm", "2:07 pm"},
+    {"hh:nn AM/PM", kMidnight, "12:30 AM", "12:30 AM"},
     {"h a/p", kAfternoon, "2 p", "2 p"},
     {"h ampm", kMorning, "9 AM", "9 AM"},
     {"'Tgl' dd", kAfternoon, "Tgl 05", "Tgl 05"},
     {"\"jam\" hh 'mm'", kAfternoon, "jam 14 mm", "jam 14 mm"},
     {"y", kAfternoon, "26", "26"},
+    {"t", kAfternoon, "14:07", "14:07:09"},
+    {"tt", kAfternoon, "14:07:09", "14:07:09"},
     {"ddddd", kAfternoon, "05/12/26", "5 Dec 2026"},
-    {"", kAfternoon, "05/12/26 14.07.09", "5 Dec 2026 14:07:09"},
+    {"", kAfternoon, "05/12/26 14:07:09", "5 Dec 2026 14:07:09"},
     {"", kStartOfDay, "05/12/26", "5 Dec 2026"},
     {"'Bulan'  mmmm", kMidnight, "Bulan  Agustus", "Bulan  August"},
 };
@@ -71,12 +73,13 @@ TEST(FormatDateTimeSpecial, InvalidValueGivesEmptyText) {
 
 TEST(FormatDateTimeSpecial, DateOnlyOverload) {
     EXPECT_EQ(format::formatDate(QDate(2026, 12, 31), "dd mmm yyyy hh:nn", kId),
-              "31 Des 2026 00.00");
+              "31 Des 2026 00:00");
 }
 
-TEST(Separators, ComeFromTheLocale) {
+// Dates part as the locale says; times always with ":", like the server's stamps.
+TEST(Separators, DateFromTheLocaleTimeFixed) {
     EXPECT_EQ(format::dateSeparator(kId), "/");
-    EXPECT_EQ(format::timeSeparator(kId), ".");
+    EXPECT_EQ(format::timeSeparator(kId), ":");
     EXPECT_EQ(format::dateSeparator(kC), "/");
     EXPECT_EQ(format::timeSeparator(kC), ":");
 }
