@@ -147,8 +147,9 @@ TEST(DocumentReport, LongNotesPushTheSignaturesDown) {
     EXPECT_GT(moved, 4.0);
     // The notes end above the signatures.
     for (const auto& p : longR.pages.back().prims) {
-        if (p.text.startsWith(QStringLiteral("catatan")))
+        if (p.text.startsWith(QStringLiteral("catatan"))) {
             EXPECT_LT(p.rectMm.bottom(), top(longR, QStringLiteral("Dibuat,")));
+        }
     }
 }
 

@@ -233,10 +233,11 @@ TEST_P(ListDesignEdit, RefusesBadEditsWithAMessageAndNoChange) {
     const EditCase c = GetParam();
     const QString err = c.moveBy != 0 ? d.move(c.index, c.moveBy) : d.setWidth(c.index, c.width);
     EXPECT_EQ(err.isEmpty(), c.ok);
-    if (!c.ok)
+    if (!c.ok) {
         EXPECT_EQ(d.save(), before);
-    else
+    } else {
         EXPECT_NE(d.save(), before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, ListDesignEdit,
