@@ -16,10 +16,10 @@ PACKAGES=(
 
 log() { printf '== %s\n' "$*" >&2; }
 
-# Installs the Debian packages that are missing (runs as root on the mill's build machines).
+# ensure_packages [EXTRA...]: installs the Debian packages that are missing (runs as root).
 ensure_packages() {
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "${PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     if ((${#missing[@]})); then
