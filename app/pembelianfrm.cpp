@@ -292,6 +292,9 @@ bool TPembelianFrm::logonSequence() {
 
 void TPembelianFrm::afterLogon(const LogonInput& in) {
     if (DMFrm == nullptr) {
+        // No session module (the frame on its own): only the status and the timer.
+        panels_[0]->setText(statusUserText(in.user, in.alias));
+        inactivity_->start();
         return;
     }
     TDMFrm& dm = *DMFrm;

@@ -79,6 +79,8 @@ std::optional<QString> loginRefusal(int openChildWindows) {
 
 InactivityWatch::InactivityWatch(int timeoutMs, QObject* parent) : QObject(parent) {
     timer_.setSingleShot(true);
+    // Coarse timers round long periods; the remaining time must follow the last input.
+    timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(timeoutMs);
     connect(&timer_, &QTimer::timeout, this, [this] {
         stop();

@@ -1,0 +1,163 @@
+#include "app/pembelianfrm.h"
+#include "app/splash.h"
+#include "db/error.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// The frame without a session module: dialogs and program end replaced by recorders.
+struct Recorder {
+    QStringList messages;
+    int logonAsked = 0;
+    int ended = 0;
+    bool cancel = false;
+    bool failConnect = false;
+    QStringList connectedAs;
+
+    app::FrameHooks hooks(int inactivityMs = 3600000) {
+        app::FrameHooks h;
+        h.askLogon = [this](const QString&,
+                            const QString& alias) -> std::optional<app::LogonInput> {
+            ++logonAsked;
+            if (cancel) {
+                return std::nullopt;
+            }
+            return app::LogonInput{"budi", "budi", alias};
+        };
+        h.connect = [this](const app::LogonInput& in) {
+            if (failConnect) {
+                throw db::DbError("password authentication failed for user \"budi\"");
+            }
+            connectedAs << in.user + "@" + in.alias;
+        };
+        h.inform = [this](const QString& m) { messages << m; };
+        h.endProgram = [this] { ++ended; };
+        h.programFileDate = QDateTime(QDate(2026, 12, 1), QTime(8, 0));
+        h.inactivityMs = inactivityMs;
+        return h;
+    }
+};
+
+TEST(Frame, CaptionMenuAndStatusBarAsDesigned) {
+    Recorder r;
+    app::TPembelianFrm frame(r.hooks());
+    EXPECT_EQ(frame.windowTitle(), "Aplikasi - KALIMBO - PT. TORAVELA");
+    for (const char* hidden : {"Backup1", "UnpostNota1", "JetDyeing1", "OrderCelup1"}) {
+        ASSERT_NE(frame.menuAction(hidden), nullptr) << hidden;
+        EXPECT_FALSE(frame.menuAction(hidden)->isVisible()) << hidden;
+    }
+    ASSERT_NE(frame.menuAction("HasilPencelupan1"), nullptr);
+    EXPECT_TRUE(frame.menuAction("HasilPencelupan1")->isVisible());
+    EXPECT_EQ(frame.menuAction("HasilPencelupan1")->text(), "792. Hasil Pencelupan");
+    const int widths[] = {300, 300, 300, 50};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(frame.statusPanel(i)->width(), widths[i]) << i;
+    }
+    EXPECT_EQ(frame.loginButton()->text(), "&Login");
+    EXPECT_EQ(frame.resetGridButton()->text(), "Reset Grid");
+}
+
+TEST(Frame, LoginRefusedWhileChildWindowsAreOpen) {
+    Recorder r;
+    app::TPembelianFrm frame(r.hooks());
+    QMdiSubWindow* child = frame.mdiArea()->addSubWindow(new QWidget);
+    child->show();
+
+    frame.Login1Click();
+    EXPECT_EQ(r.messages, QStringList{"Tutup dulu semua Form !"});
+    EXPECT_EQ(r.logonAsked, 0);
+
+    frame.mdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frame.dispatch("Login1");
+    EXPECT_EQ(r.logonAsked, 1);
+    EXPECT_EQ(r.connectedAs, QStringList{"budi@TVPROD"});
+    EXPECT_EQ(frame.statusPanel(0)->text(), "/BUDI@TVPROD");
+}
+
+TEST(Frame, CancelledLogonKeepsTheFrameWithoutSession) {
+    Recorder r;
+    r.cancel = true;
+    app::TPembelianFrm frame(r.hooks());
+    EXPECT_FALSE(frame.logonSequence());
+    EXPECT_EQ(r.ended, 0);
+    EXPECT_FALSE(frame.hasEnded());
+    EXPECT_TRUE(r.connectedAs.isEmpty());
+    EXPECT_FALSE(frame.inactivity()->isActive());
+}
+
+TEST(Frame, FailedLogonShowsTheServerMessageAndEndsAfterTheLastTry) {
+    Recorder r;
+    r.failConnect = true;
+    app::TPembelianFrm frame(r.hooks());
+    EXPECT_FALSE(frame.logonSequence());
+    EXPECT_EQ(r.logonAsked, 3);
+    EXPECT_EQ(r.messages.size(), 3);
+    EXPECT_EQ(r.messages.first(), "password authentication failed for user \"budi\"");
+    EXPECT_EQ(r.ended, 1);
+    EXPECT_TRUE(frame.hasEnded());
+}
+
+TEST(Frame, MenuItemWithoutRightsIsRefused) {
+    Recorder r;
+    app::TPembelianFrm frame(r.hooks());
+    frame.menuAction("HasilPencelupan1")->trigger();
+    ASSERT_EQ(r.messages.size(), 1);
+    EXPECT_TRUE(r.messages.first().contains("792. Hasil Pencelupan"));
+    EXPECT_TRUE(frame.mdiArea()->subWindowList().isEmpty());
+}
+
+TEST(Frame, InactivityLogsOutAfterThePeriodAndLogonRestartsIt) {
+    Recorder r;
+    app::TPembelianFrm frame(r.hooks(80));
+    ASSERT_TRUE(frame.logonSequence());
+    EXPECT_TRUE(frame.inactivity()->isActive());
+    QSignalSpy spy(frame.inactivity(), &app::InactivityWatch::expired);
+    ASSERT_TRUE(spy.wait(5000));
+    EXPECT_EQ(r.messages.last(),
+              "Aplikasi KALIMBO telah ditinggalkan selama 60 menit, sistem otomatis logout.");
+    EXPECT_EQ(r.ended, 1);
+}
+
+TEST(Frame, GridResetReportsAndRunsTheLoginCommand) {
+    Recorder r;
+    app::TPembelianFrm frame(r.hooks());
+    frame.runResetGrid();
+    ASSERT_FALSE(r.messages.isEmpty());
+    EXPECT_EQ(r.messages.first(),
+              "Reset Selesai, Silahkan Login Ulang Aplikasi Kalimbo - PT. Toravela");
+    EXPECT_EQ(r.logonAsked, 1);
+}
+
+TEST(Frame, WindowMenuListsTheOpenChildren) {
+    Recorder r;
+    app::TPembelianFrm frame(r.hooks());
+    auto* w = new QWidget;
+    w->setWindowTitle("792. HASIL PENCELUPAN");
+    frame.mdiArea()->addSubWindow(w)->show();
+    emit frame.windowMenu()->aboutToShow();
+    QStringList texts;
+    for (QAction* a : frame.windowMenu()->actions()) {
+        texts << a->text();
+    }
+    EXPECT_TRUE(texts.contains("&1 792. HASIL PENCELUPAN")) << texts.join("|").toStdString();
+}
+
+TEST(Splash, StopsItselfAfterItsTicks) {
+    app::TSplashFrm splash(1, 5);
+    splash.showAndWait();
+    EXPECT_FALSE(splash.timerActive());
+    EXPECT_EQ(splash.tickCount(), 5);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include "app/rules.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 13), QTime(9, 30));
+
+TEST(BannerRule, ScrollsThroughItsLastDayOnly) {
+    const struct {
+        const char* what;
+        QString text;
+        QVariant last;
+        bool scrolls;
+    } cases[] = {
+        {"empty text", "", QDateTime(QDate(2026, 12, 13), QTime(0, 0)), false},
+        {"last day today, earlier hour", "Info", QDateTime(QDate(2026, 12, 13), QTime(0, 0)), true},
+        {"last day tomorrow", "Info", QDateTime(QDate(2026, 12, 14), QTime(0, 0)), true},
+        {"last day yesterday", "Info", QDateTime(QDate(2026, 12, 12), QTime(23, 59)), false},
+        {"no last day", "Info", QVariant(), false},
+        {"last day as a date", "Info", QVariant(QDate(2026, 12, 13)), true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(app::bannerShouldScroll(kNow, c.last, c.text), c.scrolls) << c.what;
+    }
+}
+
+TEST(ReleaseCheck, OnlyAnOlderProgramFileWithUpdateFlagEndsTheProgram) {
+    const QLocale id(QLocale::Indonesian, QLocale::Indonesia);
+    const QDateTime release(QDate(2026, 12, 1), QTime(8, 0));
+    const struct {
+        const char* what;
+        QDateTime file;
+        QString iupdate;
+        bool refused;
+    } cases[] = {
+        {"file at the release date", release, "1", false},
+        {"file a minute before", release.addSecs(-60), "1", true},
+        {"file after", release.addDays(3), "1", false},
+        {"older file, no check flag", release.addDays(-30), "0", false},
+        {"older file, flag with blank", release.addDays(-30), "1 ", false},
+        {"older file, empty flag", release.addDays(-30), "", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(app::releaseCheckMessage(c.file, release, c.iupdate, id).has_value(), c.refused)
+            << c.what;
+    }
+    EXPECT_FALSE(app::releaseCheckMessage(release.addDays(-1), QVariant(), "1", id));
+}
+
+TEST(ReleaseCheck, MessageNamesBothDates) {
+    const QLocale id(QLocale::Indonesian, QLocale::Indonesia);
+    const auto m = app::releaseCheckMessage(QDateTime(QDate(2026, 11, 5), QTime(14, 7)),
+                                            QDateTime(QDate(2026, 12, 1), QTime(8, 0)), "1", id);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(*m,
+              "Aplikasi anda tgl :05 November 2026 14:07\n"
+              "Ada Aplikasi Baru tgl : 01 Desember 2026 08:00\n"
+              "Silahkan UPDATE Aplikasi !");
+}
+
+TEST(StatusBar, PanelTexts) {
+    const QLocale id(QLocale::Indonesian, QLocale::Indonesia);
+    EXPECT_EQ(app::statusUserText("budi", "tvprod"), "/BUDI@TVPROD");
+    EXPECT_EQ(app::statusProgramDateText(QDateTime(QDate(2026, 8, 17), QTime(7, 5)), id),
+              "Aplikasi Tanggal : 17 Agustus 2026 07:05");
+    EXPECT_EQ(app::statusLoginText(QDateTime(QDate(2026, 12, 5), QTime(13, 45)), id),
+              "Login : 05 Des 2026 13:45");
+    EXPECT_EQ(app::statusLoginText(QVariant(), id), "Login : ");
+}
+
+TEST(LoginRule, RefusedWhileChildWindowsAreOpen) {
+    EXPECT_FALSE(app::loginRefusal(0));
+    ASSERT_TRUE(app::loginRefusal(1));
+    EXPECT_EQ(*app::loginRefusal(3), "Tutup dulu semua Form !");
+}
+
+// Time passes on the timer; remaining time shows whether input restarted it.
+int remainingAfterPause(app::InactivityWatch& w) {
+    QTest::qWait(60);
+    return w.remainingMs();
+}
+
+TEST(InactivityWatch, KeyPressAnywhereRestartsTheTimer) {
+    QWidget window;
+    window.show();
+    app::InactivityWatch w(100000);
+    w.start();
+    const int before = remainingAfterPause(w);
+    ASSERT_LT(before, 100000 - 40);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(&window, &key);
+    EXPECT_GT(w.remainingMs(), before + 30);
+}
+
+TEST(InactivityWatch, MouseMoveRestartsTheTimer) {
+    QWidget window;
+    window.show();
+    app::InactivityWatch w(100000);
+    w.start();
+    const int before = remainingAfterPause(w);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&window, &move);
+    EXPECT_GT(w.remainingMs(), before + 30);
+}
+
+TEST(InactivityWatch, OtherEventsDoNotCount) {
+    QWidget window;
+    window.show();
+    app::InactivityWatch w(100000);
+    w.start();
+    const int before = remainingAfterPause(w);
+    QEvent paint(QEvent::UpdateRequest);
+    QApplication::sendEvent(&window, &paint);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(&window, &release);
+    EXPECT_LE(w.remainingMs(), before);
+}
+
+TEST(InactivityWatch, ExpiresOnceWithoutInputAndStops) {
+    app::InactivityWatch w(30);
+    QSignalSpy spy(&w, &app::InactivityWatch::expired);
+    w.start();
+    ASSERT_TRUE(spy.wait(5000));
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_FALSE(w.isActive());
+    // Input after expiry does not bring it back.
+    QWidget window;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(&window, &key);
+    EXPECT_FALSE(w.isActive());
+}
+
+TEST(InactivityWatch, SecondStartRestartsTheFullPeriod) {
+    app::InactivityWatch w(100000);
+    w.start();
+    const int before = remainingAfterPause(w);
+    w.start();
+    EXPECT_GT(w.remainingMs(), before + 30);
+    EXPECT_EQ(w.timeoutMs(), 100000);
+}
+
+TEST(InactivityWatch, DefaultPeriodIsSixtyMinutes) {
+    app::InactivityWatch w;
+    EXPECT_EQ(w.timeoutMs(), 3600000);
+}
+
+}  // namespace
