@@ -33,8 +33,8 @@ bool sameFont(const FontSpec& a, const FontSpec& b) {
 }
 
 int textFlags(const Prim& p) {
-    int flags =
-        p.wordWrap ? (Qt::TextWordWrap | Qt::AlignTop) : (Qt::TextSingleLine | Qt::AlignVCenter);
+    // Top-aligned in every case so wrapped and single-line texts of a row share a baseline.
+    int flags = Qt::AlignTop | (p.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
     switch (p.align) {
         case Align::Left:
             flags |= Qt::AlignLeft;
