@@ -8,9 +8,12 @@ create schema if not exists ivarto_work;
 revoke all on schema ivarto_work from public;
 
 -- Backend pid plus backend start time: unique for the life of the cluster, so a reused pid never
--- sees an ended session's rows.
+-- sees an ended session's rows. Runs as the owner, who may read the start time of every session
+-- (a clerk under SET ROLE could not read his own), and nothing a session sets can change it.
 create or replace function ivarto_db3.sesi_kunci() returns text
     language sql stable parallel restricted
+    security definer
+    set search_path = pg_catalog
     as $$
         select pg_backend_pid()::text || '.'
                || (extract(epoch from a.backend_start) * 1000000)::bigint::text
@@ -23,10 +26,16 @@ create or replace function ivarto_db3.trg_kerja_ganti() returns trigger
     set search_path = pg_catalog, ivarto_db3
     as $$
 begin
-    execute format(
-        'delete from ivarto_work.%I w where w.sid = $1 or split_part(w.sid, ''.'', 1)::int'
-        ' not in (select a.pid from pg_stat_activity a where a.pid is not null)', tg_table_name)
+    -- The activity list is otherwise frozen for the transaction; a session may have ended since.
+    perform pg_stat_clear_snapshot();
+    execute format('delete from ivarto_work.%I w where w.sid = $1', tg_table_name)
         using ivarto_db3.sesi_kunci();
+    -- Rows of ended sessions go too, unless another fill is already removing them.
+    execute format(
+        'delete from ivarto_work.%1$I w where w.ctid in (select x.ctid from ivarto_work.%1$I x'
+        ' where x.sid not in (select a.pid::text || ''.'' || (extract(epoch from a.backend_start)'
+        ' * 1000000)::bigint::text from pg_stat_activity a where a.backend_start is not null)'
+        ' for update skip locked)', tg_table_name);
     return null;
 end
 $$;
