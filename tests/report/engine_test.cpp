@@ -6,6 +6,7 @@
 #include "pdftools.h"
 #include "report/engine.h"
 #include "report/output.h"
+#include "report/rowsof.h"
 #include "report/rowsource.h"
 
 using report::Align;
@@ -392,6 +393,63 @@ TEST_F(PdfTest, UnwritablePathGivesAMessage) {
     EXPECT_FALSE(
         report::writePdf(r, dir_.filePath(QStringLiteral("no/such/dir/r.pdf")), {}, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Stands for a dataset: rows computed on access.
+struct Squares {
+    int rowCount() const { return 4; }
+    QVariant value(int row, const QString& field) const {
+        return field == QStringLiteral("N") ? QVariant((row + 1) * (row + 1)) : QVariant();
+    }
+};
+
+TEST(Layout, AnyRowsWithRowCountAndValueFeedAReport) {
+    ReportDef def;
+    def.detail.heightMm = 5;
+    def.detail.add(textEl(QStringLiteral("N"), 0, 20, Element::Kind::Field));
+    def.variables.push_back(
+        var(QStringLiteral("S"), Variable::Kind::Sum, Variable::Reset::Report, "N"));
+    def.summary.heightMm = 5;
+    def.summary.add(textEl(QStringLiteral("S"), 0, 20, Element::Kind::Variable));
+    const Squares squares;
+    const report::RowsOf<Squares> src(squares);
+    const auto r = report::Engine().layout(def, &src);
+    EXPECT_EQ(r.pageTexts(0), (QStringList{"1", "4", "9", "16", "30"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Layout, OpenGroupHeaderRepeatsOnANewPageWithoutResettingItsNumbers) {
+    ReportDef def = numberedList(Variable::Reset::Page);
+    def.variables.clear();
+    def.variables.push_back(var(QStringLiteral("NO"), Variable::Kind::Count, Variable::Reset::Group,
+                                {}, QStringLiteral("g")));
+    report::Group g;
+    g.name = QStringLiteral("g");
+    g.field = QStringLiteral("GRP");
+    g.header.heightMm = 5;
+    g.header.add(textEl(QStringLiteral("GRP"), 0, 15, Element::Kind::Field));
+    g.reprintHeaderOnNewPage = true;
+    def.groups.push_back(g);
+    const auto src = rows(40, 30);  // group A spans two pages
+    const auto r = report::Engine().layout(def, &src);
+    ASSERT_GE(r.pageCount(), 2);
+    const QStringList second = r.pageTexts(1);
+    ASSERT_GE(second.size(), 4);
+    EXPECT_EQ(second[2], QStringLiteral("A"));  // after the page header's two titles
+    // The row number of group A goes on from the first page.
+    const QStringList first = r.pageTexts(0);
+    int lastOnFirst = 0;
+    for (const QString& t : first)
+        if (t.startsWith(QChar('R')))
+            lastOnFirst = t.mid(1).toInt();
+    EXPECT_EQ(second[3], QString::number(lastOnFirst + 1));
 }
 
 }  // namespace
