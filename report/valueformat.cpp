@@ -18,10 +18,15 @@ Formatter defaultFormatter() {
             case QMetaType::QDate:
                 return format::formatDate(v.toDate(), pattern);
             case QMetaType::QString: {
-                // Numbers that arrive as text (raw result values) still take the pattern.
+                // Numbers and dates that arrive as text (raw result values) still take the
+                // pattern.
+                const QString s = v.toString();
                 bool ok = false;
-                const double d = v.toString().toDouble(&ok);
-                return ok ? format::formatNumber(d, pattern) : v.toString();
+                const double d = s.toDouble(&ok);
+                if (ok)
+                    return format::formatNumber(d, pattern);
+                const QDateTime dt = QDateTime::fromString(s, Qt::ISODate);
+                return dt.isValid() ? format::formatDateTime(dt, pattern) : s;
             }
             default: {
                 bool ok = false;

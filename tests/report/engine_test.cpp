@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -450,6 +451,70 @@ TEST(Layout, OpenGroupHeaderRepeatsOnANewPageWithoutResettingItsNumbers) {
         if (t.startsWith(QChar('R')))
             lastOnFirst = t.mid(1).toInt();
     EXPECT_EQ(second[3], QString::number(lastOnFirst + 1));
+}
+
+}  // namespace
+
+namespace {
+
+struct FormatCase {
+    QVariant value;
+    const char* pattern;
+    const char* expected;
+};
+class DefaultFormatter : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(DefaultFormatter, FormatsTypedAndTextValues) {
+    const auto f = report::defaultFormatter();
+    EXPECT_EQ(f(GetParam().value, QString::fromLatin1(GetParam().pattern)),
+              QString::fromLatin1(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DefaultFormatter,
+    ::testing::Values(FormatCase{QVariant(1234.5), "#,##0.##;(#,##0.##)", "1.234,5"},
+                      FormatCase{QVariant(-2.0), "#,##0.##;(#,##0.##)", "(2)"},
+                      FormatCase{QVariant(QStringLiteral("1234.5")), "#,0.00", "1.234,50"},
+                      FormatCase{QVariant(QDateTime(QDate(2026, 12, 5), QTime(7, 0))),
+                                 "dd mmm yyyy", "05 Des 2026"},
+                      FormatCase{QVariant(QDate(2026, 12, 5)), "dd/mm/yyyy", "05/12/2026"},
+                      FormatCase{QVariant(QStringLiteral("2026-12-05T07:00:00")), "dd mmm yyyy",
+                                 "05 Des 2026"},
+                      FormatCase{QVariant(QStringLiteral("21-10001")), "#,0", "21-10001"},
+                      FormatCase{QVariant(QStringLiteral("MERAH")), "", "MERAH"},
+                      FormatCase{QVariant(), "#,0", ""}));
+
+TEST(Paint, BoxesLinesAndImagesLandWhereTheyAreLaidOut) {
+    ReportDef def;
+    def.page = report::PageSetup::a4().withMargins(10);
+    Element box;
+    box.kind = Element::Kind::Box;
+    box.rectMm = QRectF(0, 0, 50, 20);
+    box.lineWidthMm = 1.0;
+    Element img;
+    img.kind = Element::Kind::Image;
+    img.rectMm = QRectF(60, 0, 20, 20);
+    img.image = QImage(8, 8, QImage::Format_RGB32);
+    img.image.fill(Qt::red);
+    def.title.heightMm = 20;
+    def.title.add(box);
+    def.title.add(img);
+    const auto r = report::Engine().layout(def, nullptr);
+    const double dpi = 100;
+    const double k = dpi / 25.4;
+    QImage out(static_cast<int>(210 * k), static_cast<int>(297 * k), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    {
+        QPainter p(&out);
+        report::paintPage(r, 0, p, dpi, dpi);
+    }
+    auto px = [&](double xMm, double yMm) {
+        return out.pixel(static_cast<int>(xMm * k), static_cast<int>(yMm * k));
+    };
+    EXPECT_EQ(qGray(px(10, 20)), 0);         // box edge (page margin 10 mm)
+    EXPECT_EQ(qGray(px(35, 20)), 255);       // box inside stays empty
+    EXPECT_EQ(px(80, 20), qRgb(255, 0, 0));  // image centre
+    EXPECT_EQ(qGray(px(95, 20)), 255);       // right of the image
 }
 
 }  // namespace
