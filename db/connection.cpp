@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QFileInfo>
 
 #include <charconv>
 #include <cmath>
@@ -20,6 +21,17 @@ namespace {
 constexpr Oid kText = 25, kTimestamp = 1114, kInt8 = 20, kNumeric = 1700;
 
 void ignoreNotice(void*, const char*) {}
+
+// With TZ unset, glibc stats /etc/localtime on every local-time conversion, which made reading
+// timestamps several times slower than reading text. Naming the same file keeps the zone.
+void pinLocalZone() {
+    static const bool done = [] {
+        if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+            qputenv("TZ", ":/etc/localtime");
+        return true;
+    }();
+    (void)done;
+}
 
 // libpq's connection messages carry a prefix ("connection to server ... failed: FATAL:  ");
 // the user sees the server's part only.
@@ -96,6 +108,7 @@ Oid oidOf(ParamType t) {
 }  // namespace
 
 Connection::Connection(pg_conn* conn) : conn_(conn) {
+    pinLocalZone();
     PQsetNoticeProcessor(conn_, ignoreNotice, nullptr);
     PQsetClientEncoding(conn_, "UTF8");
 }

@@ -8,7 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <sstream>
+#include <string>
+
 namespace {
+
+// Test names that ctest can take as they are.
+std::string slug(const std::string& text) {
+    std::string s;
+    for (char ch : text) s += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return s;
+}
 
 struct ErrorCase {
     const char* sql;
@@ -16,9 +28,15 @@ struct ErrorCase {
     const char* state;
 };
 
-class ServerErrorTest : public ::testing::TestWithParam<ErrorCase> {};
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    std::ostringstream o;
+    o << c.state;
+    *os << slug(o.str());
+}
 
-TEST_P(ServerErrorTest, CarriesServerPrimaryMessageAndState) {
+class DbServerErrorTest : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(DbServerErrorTest, CarriesServerPrimaryMessageAndState) {
     const ErrorCase& c = GetParam();
     try {
         testdb::connection().run(QString::fromUtf8(c.sql));
@@ -30,14 +48,14 @@ TEST_P(ServerErrorTest, CarriesServerPrimaryMessageAndState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ServerErrorTest,
+    Cases, DbServerErrorTest,
     ::testing::Values(ErrorCase{"select * from kdb_no_such.tabel",
                                 "relation \"kdb_no_such.tabel\" does not exist", "42P01"},
                       ErrorCase{"select 1/0", "division by zero", "22012"},
                       ErrorCase{"do $$ begin raise exception 'Nota sudah diposting'; end $$",
                                 "Nota sudah diposting", "P0001"}));
 
-TEST(Connection, UnboundVariableIsAClearError) {
+TEST(DbConnection, UnboundVariableIsAClearError) {
     try {
         testdb::connection().exec("select :pawal");
         FAIL() << "no error";
@@ -47,7 +65,7 @@ TEST(Connection, UnboundVariableIsAClearError) {
     }
 }
 
-TEST(Connection, RepeatedNameBindsOneValueAndLiteralsStay) {
+TEST(DbConnection, RepeatedNameBindsOneValueAndLiteralsStay) {
     const db::Result r =
         testdb::connection().exec("select :a::int + :A::int as s, ':a' as lit, 'x'::text as c",
                                   {{"a", {QVariant(21), db::ParamType::Integer}}});
@@ -63,9 +81,15 @@ struct TypeCase {
     const char* text;
 };
 
-class ParamTypeTest : public ::testing::TestWithParam<TypeCase> {};
+void PrintTo(const TypeCase& c, std::ostream* os) {
+    std::ostringstream o;
+    o << c.pgType << "_" << c.text;
+    *os << slug(o.str());
+}
 
-TEST_P(ParamTypeTest, TravelsWithItsType) {
+class DbParamTypeTest : public ::testing::TestWithParam<TypeCase> {};
+
+TEST_P(DbParamTypeTest, TravelsWithItsType) {
     const TypeCase& c = GetParam();
     const db::Result r = testdb::connection().exec("select pg_typeof(:v)::text, :v::text",
                                                    {{"v", {c.value, c.type}}});
@@ -74,7 +98,7 @@ TEST_P(ParamTypeTest, TravelsWithItsType) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ParamTypeTest,
+    Cases, DbParamTypeTest,
     ::testing::Values(TypeCase{db::ParamType::String, QVariant("a'b"), "text", "a'b"},
                       TypeCase{db::ParamType::Integer, QVariant(791), "bigint", "791"},
                       TypeCase{db::ParamType::Number, QVariant(1234.5), "numeric", "1234.5"},
@@ -85,13 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{db::ParamType::Date, QVariant(QDate(2026, 1, 31)),
                                "timestamp without time zone", "2026-01-31 00:00:00"}));
 
-TEST(Connection, NullParamIsNull) {
+TEST(DbConnection, NullParamIsNull) {
     const db::Result r =
         testdb::connection().exec("select :v is null", {{"v", {QVariant(), db::ParamType::Date}}});
     EXPECT_EQ(r.value(0, 0), QVariant(true));
 }
 
-TEST(Connection, HostileTextStaysAValue) {
+TEST(DbConnection, HostileTextStaysAValue) {
     const QString hostile = "x'; drop schema " + testdb::schema() + " cascade; --";
     const QVariant v = testdb::connection().scalar("select :v", {{"v", {hostile}}});
     EXPECT_EQ(v.toString(), hostile);
@@ -102,12 +126,12 @@ TEST(Connection, HostileTextStaysAValue) {
               1);
 }
 
-TEST(Connection, NonIntegerForIntegerParamIsRefused) {
+TEST(DbConnection, NonIntegerForIntegerParamIsRefused) {
     EXPECT_THROW(testdb::connection().exec("select :v", {{"v", {"12x", db::ParamType::Integer}}}),
                  db::DbError);
 }
 
-TEST(Result, ConvertsValuesByServerType) {
+TEST(DbResult, ConvertsValuesByServerType) {
     const db::Result r = testdb::connection().exec(
         "select 7::int4, 8::int8, 12.5::numeric(15,3), date '2026-12-05', "
         "timestamp '2026-12-05 07:08:09.250', true, 'teks'::varchar, null::numeric");
@@ -123,7 +147,7 @@ TEST(Result, ConvertsValuesByServerType) {
     EXPECT_EQ(r.columnType(3), db::ColumnType::Date);
 }
 
-TEST(Transaction, RollsBackUnlessCommitted) {
+TEST(DbTransaction, RollsBackUnlessCommitted) {
     db::Connection& c = testdb::connection();
     const QString t = testdb::qualified("tx_probe");
     c.run("create table " + t + " (a int)");
@@ -162,7 +186,7 @@ private:
     int pid_;
 };
 
-TEST(Connection, ObserverCancelsLongStatement) {
+TEST(DbConnection, ObserverCancelsLongStatement) {
     int argc = 1;
     char name[] = "db_test";
     char* argv[] = {name, nullptr};

@@ -7,13 +7,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <sstream>
+#include <string>
+
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-class DatasetTest : public ::testing::Test {
+// Test names that ctest can take as they are.
+std::string slug(const std::string& text) {
+    std::string s;
+    for (char ch : text) s += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return s;
+}
+
+class DbDatasetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testdb::createDocumentTables();
@@ -59,9 +71,9 @@ struct EventCase {
     db::DatasetState stateAfter;
 };
 
-class EventOrderTest : public DatasetTest, public ::testing::WithParamInterface<EventCase> {};
+class DbEventOrderTest : public DbDatasetTest, public ::testing::WithParamInterface<EventCase> {};
 
-TEST_P(EventOrderTest, FiresEventsInOrder) {
+TEST_P(DbEventOrderTest, FiresEventsInOrder) {
     std::vector<std::string> log;
     record(master, log);
     master.open();
@@ -72,7 +84,7 @@ TEST_P(EventOrderTest, FiresEventsInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, EventOrderTest,
+    Cases, DbEventOrderTest,
     ::testing::Values(EventCase{"reopen",
                                 [](db::Dataset& d) {
                                     d.close();
@@ -140,10 +152,10 @@ struct RefusalCase {
     bool abort;  // Aborted instead of CheckFailed
 };
 
-class BeforePostRefusalTest : public DatasetTest,
-                              public ::testing::WithParamInterface<RefusalCase> {};
+class DbBeforePostRefusalTest : public DbDatasetTest,
+                                public ::testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(BeforePostRefusalTest, KeepsRowInEditWithItsValues) {
+TEST_P(DbBeforePostRefusalTest, KeepsRowInEditWithItsValues) {
     const bool abort = GetParam().abort;
     master.beforePost += [abort](db::Dataset& d) {
         if (d.value("KETERANGAN").toString().isEmpty()) {
@@ -167,12 +179,12 @@ TEST_P(BeforePostRefusalTest, KeepsRowInEditWithItsValues) {
     EXPECT_EQ(count("qty1 = 99 and keterangan = 'isi'"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BeforePostRefusalTest,
+INSTANTIATE_TEST_SUITE_P(Cases, DbBeforePostRefusalTest,
                          ::testing::Values(RefusalCase{"checkFailed", false},
                                            RefusalCase{"aborted", true}),
                          [](const auto& i) { return std::string(i.param.name); });
 
-TEST_F(DatasetTest, BeforeInsertRefusalAddsNoRow) {
+TEST_F(DbDatasetTest, BeforeInsertRefusalAddsNoRow) {
     master.beforeInsert += [](db::Dataset&) { throw db::CheckFailed("Tidak boleh"); };
     master.open();
     EXPECT_THROW(master.append(), db::CheckFailed);
@@ -180,7 +192,7 @@ TEST_F(DatasetTest, BeforeInsertRefusalAddsNoRow) {
     EXPECT_EQ(master.state(), db::DatasetState::Browse);
 }
 
-TEST_F(DatasetTest, ServerRefusalKeepsInsertAndShowsServerText) {
+TEST_F(DbDatasetTest, ServerRefusalKeepsInsertAndShowsServerText) {
     master.open();
     master.append();
     master.setValue("IBUKTI", 1);
@@ -199,7 +211,7 @@ TEST_F(DatasetTest, ServerRefusalKeepsInsertAndShowsServerText) {
     EXPECT_EQ(master.rowCount(), 3);
 }
 
-TEST_F(DatasetTest, RequiredFieldMustHaveValue) {
+TEST_F(DbDatasetTest, RequiredFieldMustHaveValue) {
     db::FieldDef div = db::FieldDef::data("KD_DIV", "DIVISI", 6);
     div.required = true;
     master.addField(db::FieldDef::data("IBUKTI"));
@@ -215,7 +227,7 @@ TEST_F(DatasetTest, RequiredFieldMustHaveValue) {
     EXPECT_EQ(master.state(), db::DatasetState::Insert);
 }
 
-TEST_F(DatasetTest, DefinedFieldsComeFirstOthersHidden) {
+TEST_F(DbDatasetTest, DefinedFieldsComeFirstOthersHidden) {
     master.addField(db::FieldDef::data("KETERANGAN", "KET"));
     master.addField(db::FieldDef::data("IBUKTI", "ID"));
     master.open();
@@ -229,7 +241,7 @@ TEST_F(DatasetTest, DefinedFieldsComeFirstOthersHidden) {
     EXPECT_EQ(master.fields().size(), 2u);
 }
 
-TEST_F(DatasetTest, UnknownDefinedColumnIsAClearError) {
+TEST_F(DbDatasetTest, UnknownDefinedColumnIsAClearError) {
     master.addField(db::FieldDef::data("NO_SUCH"));
     try {
         master.open();
@@ -240,7 +252,7 @@ TEST_F(DatasetTest, UnknownDefinedColumnIsAClearError) {
     EXPECT_FALSE(master.isActive());
 }
 
-TEST_F(DatasetTest, NewRowTakesKeyFromSequence) {
+TEST_F(DbDatasetTest, NewRowTakesKeyFromSequence) {
     master.open();
     master.append();
     const qlonglong first = master.value("IBUKTI").toLongLong();
@@ -253,7 +265,7 @@ TEST_F(DatasetTest, NewRowTakesKeyFromSequence) {
     EXPECT_EQ(count(QString("ibukti in (%1, %2)").arg(first).arg(first + 1)), 2);
 }
 
-TEST_F(DatasetTest, SavedRowIsReReadAfterInsertAndUpdate) {
+TEST_F(DbDatasetTest, SavedRowIsReReadAfterInsertAndUpdate) {
     master.open();
     master.append();
     const qlonglong id = master.value("IBUKTI").toLongLong();
@@ -270,7 +282,7 @@ TEST_F(DatasetTest, SavedRowIsReReadAfterInsertAndUpdate) {
     EXPECT_EQ(count(QString("ibukti = %1 and qty1 = 7 and ubah = 1").arg(id)), 1);
 }
 
-TEST_F(DatasetTest, UpdateWritesOnlyChangedColumnsByOriginalKey) {
+TEST_F(DbDatasetTest, UpdateWritesOnlyChangedColumnsByOriginalKey) {
     master.open();
     // Another session changes a column this one does not touch.
     testdb::connection().run("update " + s + ".bukti set keterangan = 'lain' where ibukti = 3");
@@ -283,7 +295,7 @@ TEST_F(DatasetTest, UpdateWritesOnlyChangedColumnsByOriginalKey) {
     EXPECT_EQ(count("ibukti = 3"), 0);
 }
 
-TEST_F(DatasetTest, RowGoneOnServerIsReported) {
+TEST_F(DbDatasetTest, RowGoneOnServerIsReported) {
     master.open();
     testdb::connection().run("delete from " + s + ".bukti where ibukti = 1");
     master.setValue("QTY1", 1);
@@ -291,7 +303,7 @@ TEST_F(DatasetTest, RowGoneOnServerIsReported) {
     EXPECT_EQ(master.state(), db::DatasetState::Edit);
 }
 
-TEST_F(DatasetTest, RemoveDeletesOnServer) {
+TEST_F(DbDatasetTest, RemoveDeletesOnServer) {
     master.open();
     master.setCurrentRow(1);
     master.remove();
@@ -300,7 +312,7 @@ TEST_F(DatasetTest, RemoveDeletesOnServer) {
     EXPECT_EQ(master.value("IBUKTI").toLongLong(), 3);
 }
 
-TEST_F(DatasetTest, TypedTextFollowsLocale) {
+TEST_F(DbDatasetTest, TypedTextFollowsLocale) {
     master.setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
     master.open();
     master.setValue("QTY1", "1.234,5");
@@ -319,9 +331,9 @@ struct ReadOnlyCase {
     std::function<void(db::Dataset&)> action;
 };
 
-class ReadOnlyTest : public DatasetTest, public ::testing::WithParamInterface<ReadOnlyCase> {};
+class DbReadOnlyTest : public DbDatasetTest, public ::testing::WithParamInterface<ReadOnlyCase> {};
 
-TEST_P(ReadOnlyTest, RefusesAndChangesNothing) {
+TEST_P(DbReadOnlyTest, RefusesAndChangesNothing) {
     master.setReadOnly(true);
     master.open();
     try {
@@ -336,7 +348,7 @@ TEST_P(ReadOnlyTest, RefusesAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ReadOnlyTest,
+    Cases, DbReadOnlyTest,
     ::testing::Values(ReadOnlyCase{"edit", [](db::Dataset& d) { d.edit(); }},
                       ReadOnlyCase{"append", [](db::Dataset& d) { d.append(); }},
                       ReadOnlyCase{"insert", [](db::Dataset& d) { d.insert(); }},
@@ -344,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadOnlyCase{"setValue", [](db::Dataset& d) { d.setValue("QTY1", 1); }}),
     [](const auto& i) { return std::string(i.param.name); });
 
-TEST_F(DatasetTest, DetailFollowsMasterAndTakesItsKey) {
+TEST_F(DbDatasetTest, DetailFollowsMasterAndTakesItsKey) {
     db::Dataset detail(&testdb::connection());
     detail.setSql("select a.* from " + s + ".bukti_detail a where ibukti = :ibukti order by 1");
     detail.setUpdateTable(s + ".bukti_detail", {"IBUKTI_DETAIL"});
@@ -378,7 +390,7 @@ TEST_F(DatasetTest, DetailFollowsMasterAndTakesItsKey) {
     EXPECT_FALSE(detail.isActive());
 }
 
-TEST_F(DatasetTest, NewMasterRowGivesDetailItsNewKey) {
+TEST_F(DbDatasetTest, NewMasterRowGivesDetailItsNewKey) {
     db::Dataset detail(&testdb::connection());
     detail.setSql("select a.* from " + s + ".bukti_detail a where ibukti = :ibukti");
     detail.setUpdateTable(s + ".bukti_detail", {"IBUKTI_DETAIL"});
@@ -393,7 +405,7 @@ TEST_F(DatasetTest, NewMasterRowGivesDetailItsNewKey) {
     EXPECT_EQ(detail.value("IBUKTI").toLongLong(), id);
 }
 
-TEST_F(DatasetTest, LookupAndCalculatedFields) {
+TEST_F(DbDatasetTest, LookupAndCalculatedFields) {
     db::Dataset divisi(&testdb::connection());
     divisi.setSql("select * from " + s + ".divisi");
     divisi.open();
@@ -422,7 +434,7 @@ TEST_F(DatasetTest, LookupAndCalculatedFields) {
     EXPECT_THROW(master.setValue("LDIVISI", "x"), db::CheckFailed);
 }
 
-TEST_F(DatasetTest, DatesDisplayWithPattern) {
+TEST_F(DbDatasetTest, DatesDisplayWithPattern) {
     db::FieldDef tgl = db::FieldDef::data("TGL", "TANGGAL");
     tgl.displayPattern = "dd mmm yyyy";
     master.addField(tgl);
@@ -438,10 +450,16 @@ struct OrderCase {
     std::vector<qlonglong> ids;
 };
 
-class OrderSubstitutionTest : public DatasetTest,
-                              public ::testing::WithParamInterface<OrderCase> {};
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    std::ostringstream o;
+    o << c.column << (c.descending ? "_desc" : "");
+    *os << slug(o.str());
+}
 
-TEST_P(OrderSubstitutionTest, OrdersByKnownColumn) {
+class DbOrderSubstitutionTest : public DbDatasetTest,
+                                public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(DbOrderSubstitutionTest, OrdersByKnownColumn) {
     master.setSql("select a.* from " + s + ".bukti a where a.ibukti > :min :porder");
     master.setParam("min", 0, db::ParamType::Integer);
     master.setSubstitution(
@@ -454,12 +472,12 @@ TEST_P(OrderSubstitutionTest, OrdersByKnownColumn) {
     EXPECT_EQ(ids, GetParam().ids);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OrderSubstitutionTest,
+INSTANTIATE_TEST_SUITE_P(Cases, DbOrderSubstitutionTest,
                          ::testing::Values(OrderCase{"NO_NOTA", true, {3, 2, 1}},
                                            OrderCase{"qty1", false, {3, 2, 1}},
                                            OrderCase{"IBUKTI", false, {1, 2, 3}}));
 
-TEST_F(DatasetTest, UnsetVariableIsAClearError) {
+TEST_F(DbDatasetTest, UnsetVariableIsAClearError) {
     master.setSql("select a.* from " + s + ".bukti a :porder");
     try {
         master.open();
@@ -470,7 +488,7 @@ TEST_F(DatasetTest, UnsetVariableIsAClearError) {
     EXPECT_FALSE(master.isActive());
 }
 
-TEST_F(DatasetTest, RefreshKeepsPositionAndShowsOtherSessionsRows) {
+TEST_F(DbDatasetTest, RefreshKeepsPositionAndShowsOtherSessionsRows) {
     master.open();
     master.setCurrentRow(1);
     testdb::connection().run("insert into " + s + ".bukti (ibukti) values (9)");

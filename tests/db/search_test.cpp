@@ -5,13 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <sstream>
+#include <string>
+
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-class SearchTest : public ::testing::Test {
+// Test names that ctest can take as they are.
+std::string slug(const std::string& text) {
+    std::string s;
+    for (char ch : text) s += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return s;
+}
+
+class DbSearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testdb::createDocumentTables();
@@ -40,9 +52,9 @@ struct CriteriaCase {
     QLocale locale = QLocale::c();
 };
 
-class CriteriaTest : public SearchTest, public ::testing::WithParamInterface<CriteriaCase> {};
+class DbCriteriaTest : public DbSearchTest, public ::testing::WithParamInterface<CriteriaCase> {};
 
-TEST_P(CriteriaTest, FindsRowsMatchingAllCriteria) {
+TEST_P(DbCriteriaTest, FindsRowsMatchingAllCriteria) {
     ds.setLocale(GetParam().locale);
     ds.open();
     ds.enterSearch();
@@ -56,7 +68,7 @@ TEST_P(CriteriaTest, FindsRowsMatchingAllCriteria) {
 const QLocale indonesian(QLocale::Indonesian, QLocale::Indonesia);
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CriteriaTest,
+    Cases, DbCriteriaTest,
     ::testing::Values(CriteriaCase{"exactText", {{"KETERANGAN", "dua"}}, {2}},
                       CriteriaCase{"exactWithQuote", {{"KETERANGAN", "tiga's"}}, {3}},
                       CriteriaCase{"greater", {{"QTY1", ">5"}}, {1}},
@@ -87,9 +99,15 @@ struct BadCase {
     const char* message;
 };
 
-class BadCriterionTest : public SearchTest, public ::testing::WithParamInterface<BadCase> {};
+void PrintTo(const BadCase& c, std::ostream* os) {
+    std::ostringstream o;
+    o << c.field << "_" << c.text;
+    *os << slug(o.str());
+}
 
-TEST_P(BadCriterionTest, RefusedWithMessageAndSearchStays) {
+class DbBadCriterionTest : public DbSearchTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(DbBadCriterionTest, RefusedWithMessageAndSearchStays) {
     ds.open();
     ds.enterSearch();
     ds.setCriterion(GetParam().field, GetParam().text);
@@ -105,14 +123,14 @@ TEST_P(BadCriterionTest, RefusedWithMessageAndSearchStays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BadCriterionTest,
+    Cases, DbBadCriterionTest,
     ::testing::Values(BadCase{"QTY1", "abc", "Nilai 'abc' tidak sesuai untuk kolom QTY1"},
                       BadCase{"UBAH", ">1.5", "Nilai '1.5' tidak sesuai untuk kolom UBAH"},
                       BadCase{"TGL", "31/02/2026",
                               "Nilai '31/02/2026' tidak sesuai untuk kolom TGL"},
                       BadCase{"TGL", "1; drop", "Nilai '1; drop' tidak sesuai untuk kolom TGL"}));
 
-TEST_F(SearchTest, RefreshKeepsCriteriaCloseDropsThem) {
+TEST_F(DbSearchTest, RefreshKeepsCriteriaCloseDropsThem) {
     ds.open();
     ds.enterSearch();
     ds.setCriterion("KD_DIV", "220");
@@ -126,7 +144,7 @@ TEST_F(SearchTest, RefreshKeepsCriteriaCloseDropsThem) {
     EXPECT_EQ(ids(), (std::vector<qlonglong>{3, 2, 1}));
 }
 
-TEST_F(SearchTest, CancelLeavesSearchWithoutQuery) {
+TEST_F(DbSearchTest, CancelLeavesSearchWithoutQuery) {
     ds.open();
     ds.enterSearch();
     ds.setValue("KD_DIV", "310");  // typing into the criteria row
@@ -136,7 +154,7 @@ TEST_F(SearchTest, CancelLeavesSearchWithoutQuery) {
     EXPECT_EQ(ds.rowCount(), 3);
 }
 
-TEST_F(SearchTest, CriteriaCombineWithStatementBinds) {
+TEST_F(DbSearchTest, CriteriaCombineWithStatementBinds) {
     ds.setParam("max", 3, db::ParamType::Integer);
     ds.open();
     ds.enterSearch();

@@ -8,7 +8,7 @@
 namespace {
 
 // A login role for one test, dropped afterwards.
-class SessionTest : public ::testing::Test {
+class DbSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         role = testdb::uniqueName("kdb_user");
@@ -26,7 +26,7 @@ protected:
     db::Session session;
 };
 
-TEST_F(SessionTest, LogsOnAndOff) {
+TEST_F(DbSessionTest, LogsOnAndOff) {
     session.logonWith(testdb::conninfo(), role, "rahasia-1");
     EXPECT_TRUE(session.isConnected());
     EXPECT_EQ(session.userName(), role);
@@ -36,7 +36,7 @@ TEST_F(SessionTest, LogsOnAndOff) {
     EXPECT_THROW(session.connection(), db::DbError);
 }
 
-TEST_F(SessionTest, WrongPasswordGivesServerMessage) {
+TEST_F(DbSessionTest, WrongPasswordGivesServerMessage) {
     try {
         session.logonWith(testdb::conninfo(), role, "salah");
         FAIL() << "logged on";
@@ -46,7 +46,7 @@ TEST_F(SessionTest, WrongPasswordGivesServerMessage) {
     EXPECT_FALSE(session.isConnected());
 }
 
-TEST_F(SessionTest, PasswordWithConninfoSyntaxStaysOnePassword) {
+TEST_F(DbSessionTest, PasswordWithConninfoSyntaxStaysOnePassword) {
     // A value that would add keywords if spliced into a connection string.
     db::Connection& c = testdb::connection();
     const QString odd = "x' dbname='postgres";
@@ -55,7 +55,7 @@ TEST_F(SessionTest, PasswordWithConninfoSyntaxStaysOnePassword) {
     EXPECT_EQ(session.connection().database(), c.database());
 }
 
-TEST_F(SessionTest, ChangePasswordSendsVerifierAndTakesEffect) {
+TEST_F(DbSessionTest, ChangePasswordSendsVerifierAndTakesEffect) {
     session.logonWith(testdb::conninfo(), role, "rahasia-1");
     session.changePassword("baru-2");
     const QString stored =

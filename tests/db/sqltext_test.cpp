@@ -5,7 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <sstream>
+#include <string>
+
 namespace {
+
+// Test names that ctest can take as they are.
+std::string slug(const std::string& text) {
+    std::string s;
+    for (char ch : text) s += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return s;
+}
 
 struct BindCase {
     const char* sql;
@@ -13,9 +25,15 @@ struct BindCase {
     QStringList names;
 };
 
-class BindSqlTest : public ::testing::TestWithParam<BindCase> {};
+void PrintTo(const BindCase& c, std::ostream* os) {
+    std::ostringstream o;
+    o << c.sql;
+    *os << slug(o.str());
+}
 
-TEST_P(BindSqlTest, RewritesNamedVariablesOnly) {
+class DbBindSqlTest : public ::testing::TestWithParam<BindCase> {};
+
+TEST_P(DbBindSqlTest, RewritesNamedVariablesOnly) {
     const BindCase& c = GetParam();
     const db::BoundSql b = db::bindSql(QString::fromUtf8(c.sql));
     EXPECT_EQ(b.sql.toStdString(), c.expected);
@@ -23,7 +41,7 @@ TEST_P(BindSqlTest, RewritesNamedVariablesOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BindSqlTest,
+    Cases, DbBindSqlTest,
     ::testing::Values(
         BindCase{"select * from t where a=:pawal and b<=:pakhir",
                  "select * from t where a=$1 and b<=$2",
@@ -47,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
             "select to_char(t, 'hh24:mi:ss') from x", "select to_char(t, 'hh24:mi:ss') from x", {}},
         BindCase{"x := :a", "x := $1", {"a"}}, BindCase{"select : from t", "select : from t", {}}));
 
-TEST(Substitution, ReplacesVariableWithFragmentAndKeepsItsBinds) {
+TEST(DbSubstitution, ReplacesVariableWithFragmentAndKeepsItsBinds) {
     QHash<QString, db::SqlFragment> subs;
     subs.insert("porder", db::SqlFragment::fixed(" order by a.tgl"));
     subs.insert("myparam", db::SqlFragment::fixed(" and warna like :pwarna"));
@@ -56,13 +74,13 @@ TEST(Substitution, ReplacesVariableWithFragmentAndKeepsItsBinds) {
     EXPECT_EQ(b.names, QStringList({"kd", "pwarna"}));
 }
 
-TEST(Substitution, EmptyFragmentAddsNothingAndLeavesBinds) {
+TEST(DbSubstitution, EmptyFragmentAddsNothingAndLeavesBinds) {
     QHash<QString, db::SqlFragment> subs;
     subs.insert("porder", db::SqlFragment());
     EXPECT_EQ(db::substitute("select 1 where a=:a :porder", subs), "select 1 where a=:a ");
 }
 
-TEST(Substitution, VariableInsideLiteralIsNotSubstituted) {
+TEST(DbSubstitution, VariableInsideLiteralIsNotSubstituted) {
     QHash<QString, db::SqlFragment> subs;
     subs.insert("porder", db::SqlFragment::fixed("order by x"));
     EXPECT_EQ(db::substitute("select ':porder'", subs), "select ':porder'");
@@ -75,9 +93,15 @@ struct OrderCase {
     const char* expected;
 };
 
-class OrderByTest : public ::testing::TestWithParam<OrderCase> {};
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    std::ostringstream o;
+    o << c.column << "_" << c.prefix;
+    *os << slug(o.str());
+}
 
-TEST_P(OrderByTest, AcceptsOnlyKnownColumnsAndPlainPrefixes) {
+class DbOrderByTest : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(DbOrderByTest, AcceptsOnlyKnownColumnsAndPlainPrefixes) {
     const OrderCase& c = GetParam();
     const QStringList known{"TGL", "NO_NOTA", "QTY1"};
     if (c.ok) {
@@ -88,7 +112,7 @@ TEST_P(OrderByTest, AcceptsOnlyKnownColumnsAndPlainPrefixes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OrderByTest,
+INSTANTIATE_TEST_SUITE_P(Cases, DbOrderByTest,
                          ::testing::Values(OrderCase{"TGL", "", true, " order by tgl"},
                                            OrderCase{"no_nota", "a.", true, " order by a.no_nota"},
                                            OrderCase{"harga", "", false, ""},
@@ -97,11 +121,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, OrderByTest,
                                            OrderCase{"TGL", "a.b.", false, ""},
                                            OrderCase{"TGL", "a;", false, ""}));
 
-TEST(OrderBy, DescendingAddsDesc) {
+TEST(DbOrderBy, DescendingAddsDesc) {
     EXPECT_EQ(db::SqlFragment::orderBy("tgl", {"TGL"}, "a.", true).text(), " order by a.tgl desc");
 }
 
-TEST(OneOf, AcceptsListedFragmentsOnly) {
+TEST(DbOneOf, AcceptsListedFragmentsOnly) {
     EXPECT_EQ(db::SqlFragment::oneOf("ivarto_db3.warna_baru a",
                                      {"ivarto_db3.warna_baru a", "ivarto_db3.warna b"})
                   .text(),
@@ -110,7 +134,7 @@ TEST(OneOf, AcceptsListedFragmentsOnly) {
                  db::CheckFailed);
 }
 
-TEST(Params, NamesMatchWithoutColonAndCase) {
+TEST(DbParams, NamesMatchWithoutColonAndCase) {
     db::Params p{{"PAWAL", {QVariant(1), db::ParamType::Integer}}};
     p.set(":pawal", 2, db::ParamType::Integer);
     p.set("kd", "x");
