@@ -176,8 +176,8 @@ void TDMFrm::createDatasets() {
     QMyInfo->addField(field("TGL_APLIKASI", 0, "TGL APLIKASI"));
     QMyInfo->addField(field("TGL_BANNER", 0, "TGL BANNER"));
     QMyInfo->addField(field("TGL_FINISH", 0, "TGL FINISH"));
-    // One row held by a unique index on a constant: the update needs no key.
-    QMyInfo->setUpdateTable(QStringLiteral("ivarto_db3.myinfo"), {});
+    // One-row table; its fixed key ID is always 1.
+    QMyInfo->setUpdateTable(QStringLiteral("ivarto_db3.myinfo"), {QStringLiteral("ID")});
     QMyInfo->beforePost += [this](db::Dataset&) { QMyInfoBeforePost(); };
 
     // Constant row of the installation's company values, sent as bind values.
@@ -366,22 +366,29 @@ void TDMFrm::attachConnection() {
 }
 
 void TDMFrm::logon(const QString& user, const QString& password, const QString& alias) {
+    // A new logon drops the old connection first, also when it fails.
+    detachConnection();
     OS->logon(user, password, alias.isEmpty() ? defaultAlias() : alias);
     attachConnection();
     OSAfterLogOn();
 }
 
 void TDMFrm::logonWith(const QString& baseConninfo, const QString& user, const QString& password) {
+    detachConnection();
     OS->logonWith(baseConninfo, user, password);
     attachConnection();
     OSAfterLogOn();
 }
 
-void TDMFrm::logoff() {
+void TDMFrm::detachConnection() {
     for (db::Dataset* ds : datasets_) {
         ds->close();
         ds->setConnection(nullptr);
     }
+}
+
+void TDMFrm::logoff() {
+    detachConnection();
     OS->logoff();
 }
 

@@ -119,6 +119,7 @@ private:
     void createDatasets();
     db::Dataset* makeDataset(const char* name);
     void attachConnection();
+    void detachConnection();
     void QTimeBeforeOpen();
     void QMyInfoBeforePost();
 

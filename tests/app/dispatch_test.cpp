@@ -78,7 +78,7 @@ TEST_P(DispatchRowTest, OpenerGetsTheTableArguments) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuTable, DispatchRowTest, ::testing::ValuesIn(kRows),
-                         [](const auto& info) { return std::string(info.param.item); });
+                         [](const auto& p) { return std::string(p.param.item); });
 
 struct Harness {
     bool browse = true;

@@ -105,7 +105,7 @@ TEST_P(MenuItemTest, StandsInTheTreeAsListed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainMenu, MenuItemTest, ::testing::ValuesIn(kItems),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MenuTree, BarHoldsTheFiveMenusInOrder) {
     QStringList names;

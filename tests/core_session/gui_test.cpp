@@ -1,0 +1,170 @@
+#include "app/pembelianfrm.h"
+#include "app/splash.h"
+#include "core/dmfrm.h"
+#include "core/hakmenufrm.h"
+#include "core/tipemenufrm.h"
+#include "testserver.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+// Closes the next modal dialog as soon as it shows and remembers which one it was.
+struct ModalCloser {
+    QStringList seen;
+    void arm() {
+        QTimer::singleShot(0, [this] { closeWhenShown(20); });
+    }
+    void closeWhenShown(int triesLeft) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            if (triesLeft > 0) {
+                QTimer::singleShot(10, [this, triesLeft] { closeWhenShown(triesLeft - 1); });
+            }
+            return;
+        }
+        seen << modal->objectName() + "|" + modal->windowTitle();
+        if (auto* dlg = qobject_cast<QDialog*>(modal)) {
+            dlg->reject();
+        } else {
+            modal->close();
+        }
+    }
+};
+
+class MainWindowGui : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NO_THROW(testserver::writeServiceFile(dir_.path(), "kalimbo_gui"))
+            << "KALIMBO_TEST_CONNINFO is not set";
+        dm_ = std::make_unique<TDMFrm>(
+            TDMFrm::Options{dir_.path(), QStringLiteral("kalimbo"), dir_.filePath("cfg")});
+        DMFrm = dm_.get();
+    }
+    void TearDown() override {
+        frame_.reset();
+        dm_->logoff();
+        dm_.reset();
+    }
+
+    app::TPembelianFrm& frame(const QString& user) {
+        app::FrameHooks hooks;
+        hooks.askLogon = [this](const QString&,
+                                const QString& alias) -> std::optional<app::LogonInput> {
+            return app::LogonInput{user_, user_, alias == "TVPROD" ? "kalimbo_gui" : alias};
+        };
+        hooks.inform = [this](const QString& m) { messages_ << m; };
+        hooks.endProgram = [this] { ++ended_; };
+        user_ = user;
+        frame_ = std::make_unique<app::TPembelianFrm>(hooks);
+        frame_->resize(1200, 800);
+        frame_->show();
+        return *frame_;
+    }
+
+    int children() const { return static_cast<int>(frame_->mdiArea()->subWindowList().size()); }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<TDMFrm> dm_;
+    std::unique_ptr<app::TPembelianFrm> frame_;
+    QString user_;
+    QStringList messages_;
+    int ended_ = 0;
+};
+
+TEST_F(MainWindowGui, AdminLogsOnAndOpensEveryWindowOfTheCore) {
+    app::TPembelianFrm& f = frame("admin");
+    f.startUp();
+    ASSERT_EQ(ended_, 0) << messages_.join("\n").toStdString();
+    ASSERT_TRUE(DMFrm->OS->isConnected()) << messages_.join("\n").toStdString();
+
+    EXPECT_EQ(f.statusPanel(0)->text(), "/ADMIN@KALIMBO_GUI");
+    EXPECT_TRUE(f.statusPanel(1)->text().isEmpty());
+    EXPECT_TRUE(f.statusPanel(2)->text().startsWith("Aplikasi Tanggal : "));
+    EXPECT_TRUE(f.statusPanel(3)->text().startsWith("Login : "));
+    EXPECT_GT(f.statusPanel(3)->text().size(), QStringLiteral("Login : ").size());
+    EXPECT_FALSE(f.banner()->text().isEmpty());
+    EXPECT_TRUE(f.banner()->isScrolling());
+    EXPECT_TRUE(f.inactivity()->isActive());
+
+    f.dispatch("ipeMenu1");
+    ASSERT_EQ(children(), 1) << messages_.join("\n").toStdString();
+    EXPECT_NE(qobject_cast<TTipeMenuFrm*>(f.mdiArea()->subWindowList().first()->widget()), nullptr);
+    f.dispatch("ipeMenu1");  // single instance: shown again
+    EXPECT_EQ(children(), 1);
+    f.dispatch("OtoritasUser1");
+    EXPECT_EQ(children(), 2);
+
+    ModalCloser closer;
+    for (const char* item : {"InfoGlobal1", "GantiPassword1", "About1"}) {
+        closer.arm();
+        f.dispatch(item);
+    }
+    closer.arm();
+    f.ResetGridClick();
+    EXPECT_EQ(closer.seen, (QStringList{"InfoGlobalDlg|Info Aplikasi dan Banner",
+                                        "GantiPasswordDlg|Ganti Password", "AboutDlg|About",
+                                        "ResetGridDlg|Reset Grid"}));
+
+    messages_.clear();
+    f.Login1Click();
+    EXPECT_EQ(messages_, QStringList{"Tutup dulu semua Form !"});
+    EXPECT_EQ(f.statusPanel(0)->text(), "/ADMIN@KALIMBO_GUI");
+}
+
+TEST_F(MainWindowGui, ClerkWithoutBrowseRightGetsNoAdministrationWindow) {
+    app::TPembelianFrm& f = frame("budi");
+    f.startUp();
+    ASSERT_TRUE(DMFrm->OS->isConnected()) << messages_.join("\n").toStdString();
+    EXPECT_EQ(f.statusPanel(0)->text(), "/BUDI@KALIMBO_GUI");
+
+    messages_.clear();
+    for (const char* item : {"ipeMenu1", "OtoritasUser1", "InfoGlobal1"}) {
+        f.dispatch(item);
+    }
+    EXPECT_EQ(children(), 0);
+    ASSERT_EQ(messages_.size(), 3);
+    EXPECT_EQ(messages_[0], core::refusalMessage("Tipe Menu"));
+    EXPECT_EQ(messages_[2], core::refusalMessage("Info Aplikasi dan Banner"));
+
+    // A window of a later release says so instead of opening.
+    messages_.clear();
+    f.dispatch("KeTenun1");
+    EXPECT_EQ(messages_, QStringList{"Menu 682. Ke Tenun belum tersedia."});
+}
+
+TEST_F(MainWindowGui, LoginCommandSwitchesUserWhenNoWindowIsOpen) {
+    app::TPembelianFrm& f = frame("budi");
+    f.startUp();
+    ASSERT_TRUE(DMFrm->OS->isConnected());
+    user_ = "admin";
+    f.Login1Click();
+    EXPECT_EQ(f.statusPanel(0)->text(), "/ADMIN@KALIMBO_GUI");
+    EXPECT_EQ(DMFrm->QTime->value("VUSER").toString(), "admin");
+    EXPECT_TRUE(f.inactivity()->isActive());
+}
+
+TEST_F(MainWindowGui, WrongPasswordEndsTheProgramAfterTheLastTry) {
+    app::FrameHooks hooks;
+    hooks.askLogon = [](const QString&, const QString&) -> std::optional<app::LogonInput> {
+        return app::LogonInput{"budi", "bukan-ini", "kalimbo_gui"};
+    };
+    hooks.inform = [this](const QString& m) { messages_ << m; };
+    hooks.endProgram = [this] { ++ended_; };
+    app::TPembelianFrm f(hooks);
+    f.startUp();
+    EXPECT_EQ(ended_, 1);
+    EXPECT_FALSE(DMFrm->OS->isConnected());
+    ASSERT_FALSE(messages_.isEmpty());
+    EXPECT_TRUE(messages_.first().contains("password")) << messages_.first().toStdString();
+}
+
+}  // namespace

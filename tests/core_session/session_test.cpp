@@ -1,0 +1,176 @@
+#include "core/dmfrm.h"
+#include "core/rights.h"
+#include "db/connection.h"
+#include "db/error.h"
+#include "testserver.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+namespace {
+
+class SessionModule : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NO_THROW(base_ = testserver::conninfo()) << "KALIMBO_TEST_CONNINFO is not set";
+        dm_ = std::make_unique<TDMFrm>(
+            TDMFrm::Options{dir_.path(), QStringLiteral("kalimbo"), dir_.filePath("cfg")});
+    }
+    void TearDown() override {
+        if (dm_) {
+            dm_->logoff();
+        }
+    }
+
+    QString text(db::Dataset* ds, const char* field) const {
+        return ds->value(QString::fromLatin1(field)).toString();
+    }
+
+    QTemporaryDir dir_;
+    QString base_;
+    std::unique_ptr<TDMFrm> dm_;
+};
+
+TEST_F(SessionModule, AfterLogonLoadsIdentityCompanyBannerListsAndRights) {
+    dm_->logonWith(base_, "admin", "admin");
+    TDMFrm& dm = *dm_;
+
+    EXPECT_EQ(text(dm.QTime, "VUSER"), "admin");
+    EXPECT_TRUE(dm.QTime->value("JAM").toDateTime().isValid());
+    EXPECT_TRUE(text(dm.QTime, "VUSER_CETAK").startsWith("admin, "))
+        << text(dm.QTime, "VUSER_CETAK").toStdString();
+    EXPECT_EQ(text(dm.QTime, "VUSER_CETAK").size(),
+              QStringLiteral("admin, 13 Dec 2026 09:30").size());
+    EXPECT_EQ(text(dm.QTime, "KD_DIV"), "220");
+
+    EXPECT_EQ(text(dm.Perusahaan, "PERUSAHAAN"), "PT. TORAVELA");
+    EXPECT_TRUE(dm.QMyInfo->isActive());
+    EXPECT_FALSE(text(dm.QMyInfo, "MYINFO").isEmpty());
+    for (db::Dataset* ds : {dm.QMU, dm.QSatuan, dm.QJnsItem}) {
+        EXPECT_TRUE(ds->isActive()) << ds->objectName().toStdString();
+    }
+    EXPECT_GT(dm.QSatuan->rowCount(), 0);
+
+    EXPECT_EQ(text(dm.QUser, "VUSER"), "admin");
+    EXPECT_EQ(text(dm.QUser, "TIPE"), "ADMIN");
+    EXPECT_FALSE(text(dm.QUser, "NAMA_DIVISI").isEmpty());
+
+    EXPECT_GT(dm.QMenuUser->rowCount(), 50);
+    const core::MenuRights tipe = core::lookupRights(*dm.QMenuUser, "ipeMenu1");
+    EXPECT_TRUE(tipe.browse);
+    EXPECT_TRUE(tipe.input);
+}
+
+TEST_F(SessionModule, SecondLogonReloadsUserAndRightsForTheNewUser) {
+    dm_->logonWith(base_, "admin", "admin");
+    ASSERT_TRUE(core::lookupRights(*dm_->QMenuUser, "ipeMenu1").browse);
+
+    dm_->logonWith(base_, "budi", "budi");
+    EXPECT_EQ(text(dm_->QTime, "VUSER"), "budi");
+    EXPECT_EQ(text(dm_->QUser, "VUSER"), "budi");
+    EXPECT_EQ(text(dm_->QUser, "TIPE"), "OPERATOR");
+    EXPECT_FALSE(core::lookupRights(*dm_->QMenuUser, "ipeMenu1").browse);
+    EXPECT_TRUE(core::lookupRights(*dm_->QMenuUser, "HasilPencelupan1").browse);
+    EXPECT_EQ(text(dm_->Perusahaan, "PERUSAHAAN"), "PT. TORAVELA");
+}
+
+TEST_F(SessionModule, WrongPasswordLeavesNoSessionAndNoDatasetOnTheOldOne) {
+    dm_->logonWith(base_, "budi", "budi");
+    EXPECT_THROW(dm_->logonWith(base_, "budi", "salah"), db::DbError);
+    EXPECT_FALSE(dm_->OS->isConnected());
+    EXPECT_FALSE(dm_->QTime->isActive());
+    EXPECT_EQ(dm_->QTime->connection(), nullptr);
+}
+
+TEST_F(SessionModule, ClockAndInputHourDatasetsReadAfterLogon) {
+    dm_->logonWith(base_, "budi", "budi");
+    for (db::Dataset* ds : {dm_->QHak_jam, dm_->QUserTime, dm_->QDateTime}) {
+        ds->close();
+        ASSERT_NO_THROW(ds->open()) << ds->objectName().toStdString();
+        EXPECT_EQ(ds->rowCount(), 1) << ds->objectName().toStdString();
+    }
+    const QString vjam = text(dm_->QUserTime, "VJAM");
+    EXPECT_EQ(vjam.size(), 4);
+    bool digits = false;
+    vjam.toInt(&digits);
+    EXPECT_TRUE(digits);
+    EXPECT_EQ(text(dm_->QDateTime, "USER"), "budi");
+    EXPECT_TRUE(text(dm_->QDateTime, "VUSER_CETAK").startsWith("budi, "));
+    EXPECT_EQ(text(dm_->QDateTime, "TGL").size(), 10);
+    EXPECT_TRUE(dm_->QDateTime->value("VNOW").toDateTime().isValid());
+    EXPECT_EQ(text(dm_->QHak_jam, "JAM1").size(), 4);
+}
+
+TEST_F(SessionModule, SharedListsOpenForAClerk) {
+    dm_->logonWith(base_, "budi", "budi");
+    for (db::Dataset* ds : {dm_->QDivisi, dm_->QItemAll, dm_->QWarna, dm_->QMesin, dm_->QBenang,
+                            dm_->QResep, dm_->QMitra_Kerja, dm_->QKonstruksi}) {
+        EXPECT_NO_THROW(ds->open()) << ds->objectName().toStdString();
+        EXPECT_TRUE(ds->isActive()) << ds->objectName().toStdString();
+    }
+    EXPECT_GT(dm_->QDivisi->rowCount(), 0);
+    EXPECT_GT(dm_->QMesin->rowCount(), 0);
+    for (int r = 0; r < dm_->QMesin->rowCount(); ++r) {
+        EXPECT_EQ(dm_->QMesin->value(r, "JNS_LOKASI").toString(), "MESIN");
+    }
+}
+
+TEST_F(SessionModule, AccountWithoutUserRowHasNoIdentityAndNoRights) {
+    auto admin = db::Connection::open(base_);
+    const QString role = QStringLiteral("tamu_%1").arg(getpid());
+    const QString password = QStringLiteral("Rahasia-%1").arg(getpid());
+    admin->run(QStringLiteral("create role %1 login password %2 in role varto_operator")
+                   .arg(admin->quoteIdentifier(role), admin->quoteLiteral(password)));
+    struct Drop {
+        db::Connection& c;
+        QString role;
+        ~Drop() {
+            try {
+                c.run(QStringLiteral("drop role if exists %1").arg(c.quoteIdentifier(role)));
+            } catch (...) {
+            }
+        }
+    } drop{*admin, role};
+
+    dm_->logonWith(base_, role, password);
+    EXPECT_TRUE(dm_->QTime->isActive());
+    EXPECT_EQ(dm_->QTime->rowCount(), 0);
+    EXPECT_EQ(dm_->QUser->rowCount(), 0);
+    EXPECT_EQ(dm_->QMenuUser->rowCount(), 0);
+    EXPECT_FALSE(core::lookupRights(*dm_->QMenuUser, "HasilPencelupan1").browse);
+    dm_->logoff();
+}
+
+TEST_F(SessionModule, BannerRecordSaveStampsTheUserAndTime) {
+    dm_->logonWith(base_, "admin", "admin");
+    db::Dataset& info = *dm_->QMyInfo;
+    ASSERT_EQ(info.rowCount(), 1);
+    const QVariant text = info.value("MYINFO");
+    info.edit();
+    info.setValue("MYINFO", text);
+    info.post();
+    info.close();
+    info.open();
+    EXPECT_EQ(info.value("OPR_INSERT").toString(), "admin");
+    EXPECT_TRUE(info.value("TGL_INSERT").toDateTime().isValid());
+    EXPECT_EQ(info.value("MYINFO"), text);
+}
+
+TEST_F(SessionModule, ClerkCannotChangeTheBannerRecord) {
+    dm_->logonWith(base_, "budi", "budi");
+    db::Dataset& info = *dm_->QMyInfo;
+    ASSERT_EQ(info.rowCount(), 1);
+    const QString before = info.value("MYINFO").toString();
+    info.edit();
+    info.setValue("MYINFO", QStringLiteral("diubah oleh operator"));
+    EXPECT_THROW(info.post(), db::DbError);
+    info.cancel();
+    info.close();
+    info.open();
+    EXPECT_EQ(info.value("MYINFO").toString(), before);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// kalimbo_shot SERVICE USER PASSWORD OUT.png [SECONDS]: logs on through the service, shows the
+// main window maximised, saves a picture of it and stays on screen for SECONDS (default 4) so
+// that a screen grab can be taken as well.
+#include "app/pembelianfrm.h"
+#include "core/dmfrm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: kalimbo_shot SERVICE USER PASSWORD OUT.png [SECONDS]\n");
+        return 2;
+    }
+    QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    const QString service = QString::fromLocal8Bit(argv[1]);
+    const QString user = QString::fromLocal8Bit(argv[2]);
+    const QString password = QString::fromLocal8Bit(argv[3]);
+    const QString out = QString::fromLocal8Bit(argv[4]);
+    const int seconds = argc > 5 ? QString::fromLocal8Bit(argv[5]).toInt() : 4;
+
+    TDMFrm dm(TDMFrm::Options{QDir::tempPath(), QStringLiteral("kalimbo"), QString()});
+    app::FrameHooks hooks;
+    hooks.askLogon = [&](const QString&, const QString&) -> std::optional<app::LogonInput> {
+        return app::LogonInput{user, password, service};
+    };
+    hooks.inform = [](const QString& m) { std::fprintf(stderr, "%s\n", qPrintable(m)); };
+    app::TPembelianFrm frame(hooks);
+    frame.startUp();
+    if (frame.hasEnded() || !dm.OS->isConnected()) {
+        return 1;
+    }
+    frame.showMaximized();
+    QTimer::singleShot(1500, [&] { frame.grab().save(out); });
+    QTimer::singleShot(seconds * 1000, &application, &QApplication::quit);
+    const int rc = QApplication::exec();
+    dm.logoff();
+    return rc;
+}

@@ -1,0 +1,66 @@
+#include "testserver.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace testserver {
+namespace {
+
+QString option(const char* keyword) {
+    char* err = nullptr;
+    PQconninfoOption* opts = PQconninfoParse(conninfo().toUtf8().constData(), &err);
+    if (opts == nullptr) {
+        PQfreemem(err);
+        throw std::runtime_error("KALIMBO_TEST_CONNINFO cannot be parsed");
+    }
+    QString value;
+    for (PQconninfoOption* o = opts; o->keyword != nullptr; ++o) {
+        if (qstrcmp(o->keyword, keyword) == 0 && o->val != nullptr) {
+            value = QString::fromUtf8(o->val);
+        }
+    }
+    PQconninfoFree(opts);
+    return value;
+}
+
+}  // namespace
+
+QString conninfo() {
+    const char* env = std::getenv("KALIMBO_TEST_CONNINFO");
+    if (env == nullptr || *env == '\0') {
+        throw std::runtime_error("KALIMBO_TEST_CONNINFO is not set");
+    }
+    return QString::fromLocal8Bit(env);
+}
+
+QString host() {
+    const QString h = option("host");
+    if (!h.isEmpty()) {
+        return h;
+    }
+    const char* socket = std::getenv("KALIMBO_TEST_SOCKET");
+    return socket != nullptr ? QString::fromLocal8Bit(socket) : QString();
+}
+
+QString dbname() {
+    return option("dbname");
+}
+
+QString writeServiceFile(const QString& directory, const QString& service) {
+    const QString path = QDir(directory).filePath(QStringLiteral("pg_service.conf"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        throw std::runtime_error("cannot write pg_service.conf");
+    }
+    f.write(QStringLiteral("[%1]\nhost=%2\ndbname=%3\n").arg(service, host(), dbname()).toUtf8());
+    f.close();
+    qputenv("PGSERVICEFILE", path.toLocal8Bit());
+    return path;
+}
+
+}  // namespace testserver
