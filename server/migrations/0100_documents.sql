@@ -31,7 +31,7 @@ begin
                 shift        varchar(1),
                 grup         varchar(1),
                 kd_div       varchar(5),
-                status       varchar(10),
+                status       varchar(20),
                 jenis        varchar(20),
                 ttd1         varchar(30),
                 ttd2         varchar(30),

@@ -62,8 +62,8 @@ begin
                coalesce(sl.kd_lokasi, split_part(r.sub, '-', 1)),
                r.sub, r.sub2,
                coalesce(r.jns, sl.jns_lokasi, 'LOKASI'),
-               coalesce(nullif(btrim(d.kd_warna), ''), '-'),
-               coalesce(nullif(btrim(d.no_batch), ''), '-'),
+               case when r.polos then '-' else coalesce(nullif(btrim(d.kd_warna), ''), '-') end,
+               case when r.polos then '-' else coalesce(nullif(btrim(d.no_batch), ''), '-') end,
                case when h.kd_transaksi in ('799', '804', '807') then h.no_resep end,
                coalesce(h.jenis, h.no_resep),
                d.status, coalesce(d.no_bukti, h.no_bukti), d.keterangan,
@@ -74,21 +74,22 @@ begin
         cross join lateral (
             -- results: goods made at the station; dyeing and drying consume their process stock
             select d.kd_item, d.kd_sub_lokasi, null::varchar, d.qty1, 0::numeric, d.qty2,
-                   0::numeric, 'LOKASI'::varchar
+                   0::numeric, 'LOKASI'::varchar, false
              where h.kd_transaksi in ('791', '792', '793')
             union all
+            -- softcone goods are undyed: they wait without colour or batch
             select '10.' || substr(d.kd_item, 4), '21-10000', d.kd_sub_lokasi, 0, d.qty1, 0, d.qty2,
-                   'PROSES' where h.kd_transaksi = '792'
+                   'PROSES', true where h.kd_transaksi = '792'
             union all
             select '21.' || substr(d.kd_item, 4), '22-10000', d.kd_sub_lokasi, 0, d.qty1, 0, d.qty2,
-                   'PROSES' where h.kd_transaksi = '793'
+                   'PROSES', false where h.kd_transaksi = '793'
             -- handovers and toll processing: out of the source, into the destination
             union all
-            select d.kd_item, d.kd_sub_lokasi, d.kd_sub_lokasi2, 0, d.qty2, 0, d.qty7, null
+            select d.kd_item, d.kd_sub_lokasi, d.kd_sub_lokasi2, 0, d.qty2, 0, d.qty7, null, false
              where h.kd_transaksi in ('794', '795', '796', '797', '798')
             union all
             select d.kd_item, d.kd_sub_lokasi2, d.kd_sub_lokasi, d.qty2, 0, d.qty7, 0,
-                   case when h.kd_transaksi in ('794', '795') then 'PROSES' end
+                   case when h.kd_transaksi in ('794', '795') then 'PROSES' end, false
              where h.kd_transaksi in ('794', '795', '797', '798')
             -- corrections: the kind's suffix gives the direction, older kinds a signed quantity
             union all
@@ -100,25 +101,26 @@ begin
                    case when h.no_resep in ('KOREKSI1', 'KOREKSI1_IN', 'KOREKSI1_OUT',
                                             'RETUR GD WARNA', 'RETUR_GD_WARNA_IN',
                                             'RETUR_GD_WARNA_OUT')
-                        then 'PROSES' else 'LOKASI' end
+                        then 'PROSES' else 'LOKASI' end,
+                   false
              where h.kd_transaksi = '799'
             union all
-            select d.kd_item, d.kd_sub_lokasi, null, d.qty4, 0, d.qty5, 0, null
+            select d.kd_item, d.kd_sub_lokasi, null, d.qty4, 0, d.qty5, 0, null, false
              where h.kd_transaksi in ('804', '807')
             -- warehouse receipts and issues
             union all
             select d.kd_item, coalesce(d.kd_sub_lokasi, '30-00000'), null, d.qty1, 0, d.qty6, 0,
-                   null
+                   null, false
              where h.kd_transaksi between '881' and '886'
             union all
             select d.kd_item, coalesce(d.kd_sub_lokasi2, '30-00000'), d.kd_sub_lokasi, 0, d.qty9,
-                   0, d.qty10, null
+                   0, d.qty10, null, false
              where h.kd_transaksi = '688'
             union all
             select d.kd_item, coalesce(d.kd_sub_lokasi2, '30-00000'), d.kd_sub_lokasi, 0, d.qty3,
-                   0, d.qty8, null
+                   0, d.qty8, null, false
              where h.kd_transaksi between '681' and '689' and h.kd_transaksi <> '688'
-        ) as r (kd_item, sub, sub2, qin, qout, qin2, qout2, jns)
+        ) as r (kd_item, sub, sub2, qin, qout, qin2, qout2, jns, polos)
         left join ivarto_db3.sub_lokasi sl on sl.kd_sub_lokasi = r.sub
         where h.ibukti = $1 and r.kd_item is not null and r.sub is not null
         $q$, p_tabel, case p_tabel when 'bukti' then 'bukti_detail'
