@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
     if (frame.hasEnded()) {
         dataModule.logoff();
         return 0;
+    }
+    // Without a window manager a maximised window keeps its size: give it the screen.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        frame.setGeometry(screen->availableGeometry());
     }
     frame.showMaximized();
     const int rc = QApplication::exec();

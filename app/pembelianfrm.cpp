@@ -174,9 +174,15 @@ void TPembelianFrm::buildStatusBar() {
     for (int i = 0; i < 4; ++i) {
         panels_[i] = new QLabel(statusBar());
         panels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panels_[i]->setFixedWidth(widths[i]);
         panels_[i]->setFrameShape(QFrame::StyledPanel);
-        statusBar()->addWidget(panels_[i]);
+        if (i < 3) {
+            panels_[i]->setFixedWidth(widths[i]);
+            statusBar()->addWidget(panels_[i]);
+        } else {
+            // As usual for status bars, the last panel takes the rest of the width.
+            panels_[i]->setMinimumWidth(widths[i]);
+            statusBar()->addWidget(panels_[i], 1);
+        }
     }
     panels_[3]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }

@@ -59,10 +59,13 @@ TEST(Frame, CaptionMenuAndStatusBarAsDesigned) {
     ASSERT_NE(frame.menuAction("HasilPencelupan1"), nullptr);
     EXPECT_TRUE(frame.menuAction("HasilPencelupan1")->isVisible());
     EXPECT_EQ(frame.menuAction("HasilPencelupan1")->text(), "792. Hasil Pencelupan");
-    const int widths[] = {300, 300, 300, 50};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(frame.statusPanel(i)->width(), widths[i]) << i;
+    frame.resize(1280, 800);
+    frame.show();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(frame.statusPanel(i)->width(), 300) << i;
     }
+    EXPECT_GE(frame.statusPanel(3)->width(), 50);
+    EXPECT_EQ(frame.statusPanel(3)->alignment(), Qt::AlignRight | Qt::AlignVCenter);
     EXPECT_EQ(frame.loginButton()->text(), "&Login");
     EXPECT_EQ(frame.resetGridButton()->text(), "Reset Grid");
 }

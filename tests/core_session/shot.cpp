@@ -1,11 +1,15 @@
-// kalimbo_shot SERVICE USER PASSWORD OUT.png [SECONDS]: logs on through the service, shows the
-// main window maximised, saves a picture of it and stays on screen for SECONDS (default 4) so
-// that a screen grab can be taken as well.
+// kalimbo_shot SERVICE USER PASSWORD OUT.png [SECONDS [MENU]]: logs on through the service, shows
+// the main window maximised, saves a picture of it and stays on screen for SECONDS (default 4) so
+// that a screen grab can be taken as well; MENU (a menu component name) is shown open.
 #include "app/pembelianfrm.h"
 #include "core/dmfrm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -34,7 +38,17 @@ int main(int argc, char** argv) {
     if (frame.hasEnded() || !dm.OS->isConnected()) {
         return 1;
     }
+    // Without a window manager a maximised window keeps its size: give it the screen.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        frame.setGeometry(screen->availableGeometry());
+    }
     frame.showMaximized();
+    if (argc > 6) {
+        if (QAction* a = frame.menuAction(QString::fromLocal8Bit(argv[6])); a && a->menu()) {
+            QTimer::singleShot(
+                500, [&frame, a] { a->menu()->popup(frame.mapToGlobal(QPoint(120, 20))); });
+        }
+    }
     QTimer::singleShot(1500, [&] { frame.grab().save(out); });
     QTimer::singleShot(seconds * 1000, &application, &QApplication::quit);
     const int rc = QApplication::exec();
