@@ -42,6 +42,7 @@ LogonDialog::LogonDialog(const QString& user, const QString& alias, QWidget* par
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
+    setMinimumWidth(340);
     (user.isEmpty() ? user_ : password_)->setFocus();
 }
 

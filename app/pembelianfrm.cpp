@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -37,6 +38,13 @@ TPembelianFrm::TPembelianFrm(FrameHooks hooks, QWidget* parent)
         hooks_.askLogon = [this](const QString& user,
                                  const QString& alias) -> std::optional<LogonInput> {
             LogonDialog dlg(user, alias, this);
+            if (!isVisible()) {
+                // The frame is not on screen yet at start-up: centre on the screen instead.
+                dlg.adjustSize();
+                if (QScreen* screen = QGuiApplication::primaryScreen()) {
+                    dlg.move(screen->availableGeometry().center() - dlg.rect().center());
+                }
+            }
             if (dlg.exec() != QDialog::Accepted) {
                 return std::nullopt;
             }
