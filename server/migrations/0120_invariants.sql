@@ -109,10 +109,17 @@ begin
                                  case when tg_op <> 'DELETE' then new.ibukti end]
     loop
         continue when v_id is null;
-        execute format('select h.ispost, h.tgl from ivarto_db3.%I h where h.ibukti = $1',
-                       tg_argv[0])
-            into v_ispost, v_tgl
-            using v_id;
+        -- static statements keep their plans; this runs for every line written
+        case tg_argv[0]
+            when 'bukti' then
+                select h.ispost, h.tgl into v_ispost, v_tgl from ivarto_db3.bukti h where h.ibukti = v_id;
+            when 'bukti4' then
+                select h.ispost, h.tgl into v_ispost, v_tgl from ivarto_db3.bukti4 h where h.ibukti = v_id;
+            when 'bukti_mkl' then
+                select h.ispost, h.tgl into v_ispost, v_tgl from ivarto_db3.bukti_mkl h where h.ibukti = v_id;
+            else
+                select h.ispost, h.tgl into v_ispost, v_tgl from ivarto_db3.bukti2 h where h.ibukti = v_id;
+        end case;
         if v_ispost is null then
             -- A header being deleted takes its lines with it.
             continue when tg_op = 'DELETE';

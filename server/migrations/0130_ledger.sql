@@ -53,12 +53,11 @@ create or replace function ivarto_db3.kartu_stok_tulis(p_tabel text, p_ibukti bi
     as $$
 begin
     if p_tabel in ('bukti', 'bukti4', 'bukti_mkl') then
-        execute format($q$
         insert into ivarto_db3.kartu_stok
             (sumber, ibukti, ibukti_detail, no_nota, kd_transaksi, tgl, kd_item, kd_lokasi,
              kd_sub_lokasi, kd_sub_lokasi2, jns_lokasi, kd_warna, no_batch, jns_koreksi, jenis,
              arah, no_bukti, keterangan, qty_in, qty_out, qty_in2, qty_out2, opr_insert, tgl_insert)
-        select %1$L, h.ibukti, d.ibukti_detail, h.no_nota, h.kd_transaksi, h.tgl, r.kd_item,
+        select h.sumber, h.ibukti, d.ibukti_detail, h.no_nota, h.kd_transaksi, h.tgl, r.kd_item,
                coalesce(sl.kd_lokasi, split_part(r.sub, '-', 1)),
                r.sub, r.sub2,
                coalesce(r.jns, sl.jns_lokasi, 'LOKASI'),
@@ -69,8 +68,18 @@ begin
                d.status, coalesce(d.no_bukti, h.no_bukti), d.keterangan,
                coalesce(r.qin, 0), coalesce(r.qout, 0), coalesce(r.qin2, 0), coalesce(r.qout2, 0),
                coalesce(d.opr_insert, h.opr_insert), coalesce(d.tgl_insert, h.tgl_insert)
-        from ivarto_db3.%1$I h
-        join ivarto_db3.%2$I d on d.ibukti = h.ibukti
+        from (select 'bukti'::text as sumber, x.* from ivarto_db3.bukti x where x.ibukti = p_ibukti
+              union all
+              select 'bukti4', x.* from ivarto_db3.bukti4 x where x.ibukti = p_ibukti
+              union all
+              select 'bukti_mkl', x.* from ivarto_db3.bukti_mkl x where x.ibukti = p_ibukti) h
+        join (select 'bukti'::text as sumber, x.* from ivarto_db3.bukti_detail x
+               where x.ibukti = p_ibukti
+              union all
+              select 'bukti4', x.* from ivarto_db3.bukti_detail4 x where x.ibukti = p_ibukti
+              union all
+              select 'bukti_mkl', x.* from ivarto_db3.bukti_detail_mkl x where x.ibukti = p_ibukti) d
+          on d.sumber = h.sumber and d.ibukti = h.ibukti
         cross join lateral (
             -- results: goods made at the station; dyeing and drying consume their process stock
             select d.kd_item, d.kd_sub_lokasi, null::varchar, d.qty1, 0::numeric, d.qty2,
@@ -94,10 +103,10 @@ begin
             -- corrections: the kind's suffix gives the direction, older kinds a signed quantity
             union all
             select d.kd_item, d.kd_sub_lokasi, null,
-                   case when h.no_resep like '%%\_OUT' then 0 else d.qty4 end,
-                   case when h.no_resep like '%%\_OUT' then d.qty4 else 0 end,
-                   case when h.no_resep like '%%\_OUT' then 0 else d.qty5 end,
-                   case when h.no_resep like '%%\_OUT' then d.qty5 else 0 end,
+                   case when h.no_resep like '%\_OUT' then 0 else d.qty4 end,
+                   case when h.no_resep like '%\_OUT' then d.qty4 else 0 end,
+                   case when h.no_resep like '%\_OUT' then 0 else d.qty5 end,
+                   case when h.no_resep like '%\_OUT' then d.qty5 else 0 end,
                    case when h.no_resep in ('KOREKSI1', 'KOREKSI1_IN', 'KOREKSI1_OUT',
                                             'RETUR GD WARNA', 'RETUR_GD_WARNA_IN',
                                             'RETUR_GD_WARNA_OUT')
@@ -122,11 +131,7 @@ begin
              where h.kd_transaksi between '681' and '689' and h.kd_transaksi <> '688'
         ) as r (kd_item, sub, sub2, qin, qout, qin2, qout2, jns, polos)
         left join ivarto_db3.sub_lokasi sl on sl.kd_sub_lokasi = r.sub
-        where h.ibukti = $1 and r.kd_item is not null and r.sub is not null
-        $q$, p_tabel, case p_tabel when 'bukti' then 'bukti_detail'
-                                   when 'bukti4' then 'bukti_detail4'
-                                   else 'bukti_detail_mkl' end)
-        using p_ibukti;
+        where h.sumber = p_tabel and r.kd_item is not null and r.sub is not null;
     elsif p_tabel = 'bukti2' then
         insert into ivarto_db3.kartu_stok
             (sumber, ibukti, ibukti_detail, no_nota, kd_transaksi, tgl, kd_item, kd_lokasi,

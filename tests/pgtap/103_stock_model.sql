@@ -130,7 +130,7 @@ order by n.nama;
 -- What the windows' availability queries read back.
 select is((select sum(qty_in - qty_out) from ivarto_db3.vkartu_stok_p1 v
             where kd_lokasi = '21' and kd_transaksi = '794' and jns_lokasi = 'PROSES'
-              and kd_item = '10.00001' and ibukti in (select id from kasus)),
+              and kd_item = '10.00001' and ibukti in (select id from kasus where tabel = 'bukti')),
           2::numeric, '792 list: the 794 handover is softcone goods waiting at dyeing');
 select is((select qty2 from ivarto_db3.vlook_warna_hp_pengering
             where kd_item = '22.00001' and kd_warna = 'W0001' and no_batch = 'TAP-103'),
@@ -141,7 +141,7 @@ select is((select sum(qty_in2 - qty_out2) from ivarto_db3.gd_stok2
 select is((select sum(qty_in2 - qty_out2) from ivarto_db3.gd_stok2
             where (kd_item1 like '811%' or kd_item2 like '811%') and no_order = 'ORD-103'),
           4::numeric - 6, '812 list: dyed balance = 811 - 812');
-select is((select jns_koreksi from ivarto_db3.vkartu_stok_p1 where ibukti = (select id from kasus where nama = '804')),
+select is((select k.jns_koreksi from ivarto_db3.kartu_stok k where k.sumber = 'bukti' and k.ibukti = (select id from kasus where nama = '804')),
           'KOREKSI1', 'a correction carries its kind from the header');
 
 reset role;
