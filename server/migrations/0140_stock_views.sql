@@ -11,10 +11,12 @@ union all
 select '-'::varchar(6), '-'::varchar(50)
 where not exists (select 1 from ivarto_db3.warna_baru x where x.kd_warna = '-');
 
--- Every movement of the department stations (softcone, dyeing, drying, toll processor).
+-- Every movement of the department stations (softcone, dyeing, drying, toll processor). A
+-- movement that is no correction has the kind '-', so "jns_koreksi<>'KOREKSI1'" keeps it.
 create or replace view ivarto_db3.vkartu_stok_p1 as
 select k.kd_item, k.kd_lokasi, k.jns_lokasi, k.kd_sub_lokasi, k.kd_sub_lokasi2, k.kd_warna,
-       k.no_batch, k.kd_transaksi, k.jns_koreksi, k.jenis, k.tgl, k.qty_in, k.qty_out,
+       k.no_batch, k.kd_transaksi, coalesce(k.jns_koreksi, '-')::varchar(22) as jns_koreksi,
+       k.jenis, k.tgl, k.qty_in, k.qty_out,
        k.qty_in2, k.qty_out2, k.no_nota, k.ibukti
 from ivarto_db3.kartu_stok k
 where k.kd_lokasi in ('10', '21', '22', '40');
@@ -22,7 +24,8 @@ where k.kd_lokasi in ('10', '21', '22', '40');
 -- Every movement of yarn (department and warehouse).
 create or replace view ivarto_db3.vkartu_stok as
 select k.kd_item, k.kd_lokasi, k.jns_lokasi, k.kd_sub_lokasi, k.kd_sub_lokasi2, k.kd_warna,
-       k.no_batch, k.kd_transaksi, k.jns_koreksi, k.jenis, k.tgl, k.qty_in, k.qty_out,
+       k.no_batch, k.kd_transaksi, coalesce(k.jns_koreksi, '-')::varchar(22) as jns_koreksi,
+       k.jenis, k.tgl, k.qty_in, k.qty_out,
        k.qty_in2, k.qty_out2, k.no_nota, k.ibukti
 from ivarto_db3.kartu_stok k
 where k.kd_lokasi <> 'JD';
