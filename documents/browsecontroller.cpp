@@ -1,0 +1,162 @@
+#include "documents/browsecontroller.h"
+
+#include "core/dmfrm.h"
+#include "db/error.h"
+#include "format/number.h"
+
+namespace documents {
+
+namespace {
+
+QString textOfFirst(const db::Dataset& ds, const QString& field) {
+    const QVariant v = ds.isActive() && !ds.isEmpty() ? ds.value(0, field) : QVariant();
+    return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
+
+QString countText(int count) {
+    return format::formatNumber(count, QStringLiteral("#,#"));
+}
+
+}  // namespace
+
+BrowseController::BrowseController(const DocumentDefinition& definition, TDMFrm& dm,
+                                   Prompter& prompter, QObject* parent)
+    : QObject(parent), def_(definition), dm_(dm), prompter_(prompter) {
+    browse_.setObjectName(QStringLiteral("QBrowse"));
+    if (dm_.OS->isConnected()) {
+        browse_.setConnection(&dm_.OS->connection());
+    }
+    // Until the first browse the list is the whole view (a search then has no period).
+    browse_.setSql(QStringLiteral("select * from ivarto_db3.v") + def_.componentName.toLower());
+    for (const db::FieldDef& f : def_.browseFields) {
+        browse_.addField(f);
+    }
+    browse_.setReadOnly(true);
+    start_ = QDate::currentDate();
+    end_ = start_;
+    connect(&browse_, &db::Dataset::currentRowChanged, this, [this] { updateScrollBanner(); });
+}
+
+void BrowseController::setStartDate(const QDate& date) {
+    start_ = date;
+    end_ = endOfMonth(date);
+}
+
+AccessReading BrowseController::readAccessHours() {
+    if (reader_) {
+        return reader_();
+    }
+    // The server's clock and the current hours, read afresh at every browse.
+    dm_.QUserTime->close();
+    dm_.QUserTime->open();
+    dm_.QHak_jam->close();
+    dm_.QHak_jam->open();
+    return AccessReading{textOfFirst(*dm_.QUserTime, QStringLiteral("VJAM")),
+                         textOfFirst(*dm_.QHak_jam, QStringLiteral("JAM1")),
+                         textOfFirst(*dm_.QHak_jam, QStringLiteral("JAM2"))};
+}
+
+bool BrowseController::run() {
+    return guarded(prompter_, [&] {
+        if (const auto refusal = accessHoursRefusal(readAccessHours(), def_.accessHoursFixedHour)) {
+            browse_.close();
+            footers_.clear();
+            sums_.clear();
+            emit footersChanged();
+            throw db::CheckFailed(*refusal);
+        }
+        if (const auto reversed = periodRefusal(start_, end_)) {
+            throw db::CheckFailed(*reversed);
+        }
+        if (inSearch()) {
+            browse_.cancelSearch();
+        }
+        browse_.close();
+        browse_.setSql(QStringLiteral("select * from ivarto_db3.v") + def_.componentName.toLower() +
+                       QStringLiteral(" where tgl>=:pawal and tgl<=:pakhir and "
+                                      "kd_transaksi=:kd_transaksi :porder"));
+        browse_.setParam(QStringLiteral("pawal"), periodStart(start_), db::ParamType::Date);
+        browse_.setParam(QStringLiteral("pakhir"), periodEnd(end_), db::ParamType::Date);
+        browse_.setParam(QStringLiteral("kd_transaksi"), code_);
+        browse_.setSubstitution(QStringLiteral("porder"), order_);
+        browse_.open();
+        afterOpen();
+    });
+}
+
+void BrowseController::afterOpen() {
+    sums_.clear();
+    footers_.clear();
+    const int rows = browse_.isActive() ? browse_.rowCount() : 0;
+    for (const FooterDef& f : def_.browseFooters) {
+        double total = 0;
+        const int column = browse_.fieldIndex(f.field);
+        for (int r = 0; r < rows && column >= 0; ++r) {
+            const QVariant v = browse_.value(r, column);
+            if (v.isValid() && !v.isNull()) {
+                total += v.toDouble();
+            }
+        }
+        sums_.insert(f.field.toUpper(), total);
+        footers_.insert(f.field.toUpper(), format::formatNumber(total, f.pattern));
+    }
+    if (rows > 0) {
+        browse_.first();
+    }
+    setBanner(QStringLiteral("Data : ") + countText(rows) + QStringLiteral(" Records"));
+    emit footersChanged();
+}
+
+void BrowseController::setBanner(const QString& text) {
+    banner_ = text;
+    emit bannerChanged(text);
+}
+
+void BrowseController::updateScrollBanner() {
+    if (!browse_.isActive() || browse_.currentRow() < 0 || inSearch()) {
+        return;
+    }
+    setBanner(QStringLiteral("Record ke ") + QString::number(browse_.currentRow() + 1) +
+              QStringLiteral(" dari ") + countText(browse_.rowCount()) +
+              QStringLiteral(" Records"));
+}
+
+bool BrowseController::orderBy(const QString& field) {
+    const int index = browse_.fieldIndex(field);
+    const bool plain = index >= 0 &&
+                       browse_.fields()[std::size_t(index)].kind == db::FieldKind::Data &&
+                       browse_.fieldNames().contains(field, Qt::CaseInsensitive);
+    if (!plain) {
+        prompter_.inform(QStringLiteral("Maaf, tidak bisa Urut menurut kolom ") + field +
+                         QStringLiteral(" !"));
+        return false;
+    }
+    order_ = db::SqlFragment::orderBy(field.toLower(), browse_.fieldNames());
+    return run();
+}
+
+void BrowseController::toggleSearch() {
+    guarded(prompter_, [&] {
+        if (inSearch()) {
+            browse_.clearCriteria();
+            return;
+        }
+        browse_.enterSearch();
+    });
+}
+
+bool BrowseController::setCriterion(const QString& field, const QString& text) {
+    return guarded(prompter_, [&] { browse_.setCriterion(field, text); });
+}
+
+bool BrowseController::runSearch() {
+    if (!inSearch()) {
+        return false;
+    }
+    return guarded(prompter_, [&] {
+        browse_.executeSearch();
+        afterOpen();
+    });
+}
+
+}  // namespace documents

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "db/field.h"
+#include "report/listreport.h"
+#include "ui/gridcolumn.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace db {
+class Dataset;
+}
+
+namespace documents {
+
+class EntryController;
+
+// A footer under a grid column: the sum of `field` (browse) or the `total` column of the line
+// totals query (entry), shown with `pattern`.
+struct FooterDef {
+    QString field;
+    QString pattern;
+    QString total;
+};
+
+// A line column edited through a list of rows of a lookup dataset.
+struct PickListDef {
+    QString field;     // the line field the list edits
+    QString keyField;  // the list field whose value goes into `field`
+    // Either a shared list of the session module (reopened on entry) ...
+    std::function<db::Dataset*()> shared;
+    // ... or a list of the window's own, read-only.
+    QStringList sql;
+    std::vector<db::FieldDef> fields;
+    bool filterButton = false;  // asks "Filter : " and reopens with :pfilter
+    // (line field, list field) copied on a choice.
+    std::vector<std::pair<QString, QString>> copies;
+    // Sets the list's variables before each open.
+    std::function<void(db::Dataset& list, EntryController& entry)> prepare;
+    // Runs after the copies (window memory, dependent lists).
+    std::function<void(const db::Dataset& list, EntryController& entry)> chosen;
+};
+
+// What a document window states; the framework does the rest.
+struct DocumentDefinition {
+    QString windowClass;    // "THasilCelupFrm": export format, settings sections
+    QString componentName;  // "HasilCelupFrm": browse view "v" + lower-case name
+
+    QString headerTable = QStringLiteral("ivarto_db3.bukti");
+    QString lineTable = QStringLiteral("ivarto_db3.bukti_detail");
+    QString headerSequence = QStringLiteral("ivarto_db3.no_register");
+    QString lineSequence = QStringLiteral("ivarto_db3.no_register");
+
+    // Browse page.
+    std::vector<db::FieldDef> browseFields;
+    ui::GridColumns browseColumns;
+    std::vector<FooterDef> browseFooters;
+    QString accessHoursFixedHour;  // replaces JAM2 in the refusal where the window says so
+
+    // Entry page.
+    QString referenceLabel = QStringLiteral("No. Rencana Produksi");
+    QString warning;
+    bool hasJenis = true;
+    std::vector<db::FieldDef> lineFields;
+    ui::GridColumns lineColumns;
+    QString totalSql;  // :ibukti
+    std::vector<FooterDef> lineFooters;
+    QString defaultDivision;
+    QString defaultStatus = QStringLiteral("IN");
+    std::function<void(db::Dataset& header, EntryController& entry)> headerDefaults;
+    QStringList zeroOnNewLine;    // quantity fields that start at 0
+    bool lineSubLocation = true;  // KD_SUB_LOKASI := location code + "-00000"
+    bool batchFromDate = false;   // NO_BATCH := header date "dd/mm/yy"
+    int locationStation = 0;      // which station code is the location code
+    std::function<void(db::Dataset& line, EntryController& entry)> lineDefaults;
+    // Line checks in order; a failure throws db::CheckFailed, a warning goes to entry.inform().
+    std::function<void(db::Dataset& line, EntryController& entry)> checkLine;
+    std::vector<PickListDef> pickLists;
+    // Run with :no_po = NO_BUKTI after a save that leaves the header posted; empty: nothing.
+    QString afterPostingSql;
+
+    // Printing and export.
+    QList<report::ListColumn> listColumns;
+    QList<report::ListColumn> documentColumns;
+    QString printedReference = QStringLiteral("No. WO");
+    QString sentence;
+    QString secondExportTitle;
+};
+
+}  // namespace documents

@@ -1,0 +1,569 @@
+#include "documents/entrycontroller.h"
+
+#include "core/dmfrm.h"
+#include "db/error.h"
+#include "format/number.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+
+namespace documents {
+
+namespace {
+
+const QString kFilterTitle = QStringLiteral("Filter");
+const QString kFilterLabel = QStringLiteral("Filter : ");
+
+bool isBlankValue(const QVariant& v) {
+    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+// The workstation's date separator, taken from its short date format.
+QChar dateSeparator(const QLocale& locale) {
+    const QString fmt = locale.dateFormat(QLocale::ShortFormat);
+    for (const QChar c : fmt) {
+        if (!c.isLetter()) {
+            return c;
+        }
+    }
+    return QLatin1Char('/');
+}
+
+}  // namespace
+
+QString textOf(const db::Dataset& dataset, const QString& field) {
+    const QVariant v = dataset.value(field);
+    return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
+
+double numberOf(const db::Dataset& dataset, const QString& field) {
+    const QVariant v = dataset.value(field);
+    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
+}
+
+EntryController::EntryController(const DocumentDefinition& definition, TDMFrm& dm,
+                                 Prompter& prompter, QObject* parent)
+    : QObject(parent), def_(definition), dm_(dm), prompter_(prompter) {
+    db::Connection* connection = dm_.OS->isConnected() ? &dm_.OS->connection() : nullptr;
+    for (db::Dataset* ds : {&header_, &lines_, &totals_, &transaksi_}) {
+        ds->setConnection(connection);
+    }
+
+    header_.setObjectName(QStringLiteral("QMaster"));
+    header_.setSql(QStringLiteral("select a.* from %1 a where (a.ibukti=:myparam1) or "
+                                  "(a.no_nota=:myparam2)")
+                       .arg(def_.headerTable));
+    header_.setUpdateTable(def_.headerTable, {QStringLiteral("IBUKTI")});
+    header_.setKeySequence(QStringLiteral("IBUKTI"), def_.headerSequence);
+    header_.addField(db::FieldDef::lookup(QStringLiteral("LDIVISI"), QStringLiteral("Divisi"),
+                                          dm_.QDivisi, QStringLiteral("KD_DIV"),
+                                          QStringLiteral("NAMA_DIVISI"), QStringLiteral("KD_DIV")));
+
+    lines_.setObjectName(QStringLiteral("QDetail"));
+    lines_.setSql(
+        QStringLiteral("select a.* from %1 a where ibukti = :ibukti").arg(def_.lineTable));
+    lines_.setUpdateTable(def_.lineTable, {QStringLiteral("IBUKTI_DETAIL")});
+    lines_.setKeySequence(QStringLiteral("IBUKTI_DETAIL"), def_.lineSequence);
+    lines_.setMaster(&header_, {{QStringLiteral("IBUKTI"), QStringLiteral("ibukti")}});
+    for (const db::FieldDef& f : def_.lineFields) {
+        lines_.addField(f);
+    }
+
+    totals_.setObjectName(QStringLiteral("QTotal"));
+    totals_.setSql(def_.totalSql);
+    totals_.setReadOnly(true);
+
+    transaksi_.setObjectName(QStringLiteral("QTransaksi"));
+    transaksi_.setSql(QStringLiteral(
+        "select a.* from ivarto_db3.vtransaksi a where a.kd_transaksi=:kd_transaksi"));
+    transaksi_.setReadOnly(true);
+
+    for (const PickListDef& p : def_.pickLists) {
+        auto pick = std::make_unique<PickList>();
+        pick->def = &p;
+        if (p.shared) {
+            pick->dataset = p.shared();
+        } else {
+            pick->owned = std::make_unique<db::Dataset>(connection);
+            pick->owned->setObjectName(QStringLiteral("pick_") + p.field);
+            pick->owned->setSql(p.sql);
+            for (const db::FieldDef& f : p.fields) {
+                pick->owned->addField(f);
+            }
+            pick->owned->setReadOnly(true);
+            pick->dataset = pick->owned.get();
+        }
+        picks_.push_back(std::move(pick));
+    }
+
+    wireHeader();
+    wireLines();
+}
+
+EntryController::~EntryController() {
+    // The lines follow the header; unlink before either goes.
+    lines_.setMaster(nullptr, {});
+}
+
+void EntryController::setCodes(const QString& code, const QStringList& stations) {
+    code_ = code;
+    stations_ = stations;
+}
+
+void EntryController::openTransaction() {
+    transaksi_.close();
+    transaksi_.setParam(QStringLiteral("kd_transaksi"), code_);
+    transaksi_.open();
+}
+
+QString EntryController::headerPanelText() const {
+    if (!transaksi_.isActive() || transaksi_.isEmpty()) {
+        return code_;
+    }
+    return textOf(transaksi_, QStringLiteral("KD_TRANSAKSI")) + QStringLiteral(". ") +
+           textOf(transaksi_, QStringLiteral("NAMA_TRANSAKSI"));
+}
+
+void EntryController::setInputRight(bool allowed) {
+    header_.setReadOnly(!allowed);
+    lines_.setReadOnly(!allowed);
+}
+
+// ---- events ------------------------------------------------------------------------------
+
+void EntryController::wireHeader() {
+    header_.beforeInsert += [this](db::Dataset&) { headerBeforeInsert(); };
+    header_.onNewRecord += [this](db::Dataset&) { headerNewRecord(); };
+    header_.beforeEdit += [this](db::Dataset&) { refusePosted(); };
+    header_.beforeDelete += [this](db::Dataset&) { refusePosted(); };
+    header_.beforePost += [this](db::Dataset&) { headerBeforePost(); };
+    header_.afterPost += [this](db::Dataset&) { headerAfterPost(); };
+    header_.afterDelete += [this](db::Dataset&) {
+        setDateEditable(false);
+        updatePages();
+        refreshFooters();
+    };
+    header_.afterCancel += [this](db::Dataset&) {
+        setDateEditable(false);
+        updatePages();
+    };
+}
+
+void EntryController::wireLines() {
+    auto refuse = [this](db::Dataset&) {
+        if (!hasHeader()) {
+            throw db::Aborted();
+        }
+        refusePosted();
+    };
+    lines_.beforeInsert += refuse;
+    lines_.beforeEdit += refuse;
+    lines_.beforeDelete += refuse;
+    lines_.onNewRecord += [this](db::Dataset&) { lineNewRecord(); };
+    lines_.beforePost += [this](db::Dataset& line) {
+        if (def_.checkLine) {
+            def_.checkLine(line, *this);
+        }
+    };
+    lines_.afterPost += [this](db::Dataset&) { refreshFooters(); };
+    lines_.afterDelete += [this](db::Dataset&) { refreshFooters(); };
+}
+
+void EntryController::refusePosted() const {
+    if (isPosted()) {
+        throw db::CheckFailed(kPostedMessage);
+    }
+}
+
+void EntryController::headerBeforeInsert() {
+    if (!hasHeader() || isPosted()) {
+        return;
+    }
+    if (!prompter_.askYesNo(kDropUnpostedQuestion)) {
+        throw db::Aborted();
+    }
+    lines_.cancel();
+    header_.remove();
+}
+
+void EntryController::headerNewRecord() {
+    if (!lastShift_.isEmpty()) {
+        header_.setValue(QStringLiteral("SHIFT"), lastShift_);
+    }
+    if (!lastGroup_.isEmpty()) {
+        header_.setValue(QStringLiteral("GRUP"), lastGroup_);
+    }
+    header_.setValue(QStringLiteral("KD_TRANSAKSI"), code_);
+    // The server clock, read now so the document is not dated at the last logon.
+    dm_.QTime->close();
+    dm_.QTime->open();
+    header_.setValue(QStringLiteral("TGL"), dm_.QTime->value(QStringLiteral("JAM")));
+    header_.setValue(QStringLiteral("ISPOST"), QStringLiteral("0"));
+    if (transaksi_.isActive() && !transaksi_.isEmpty()) {
+        for (const char* ttd : {"TTD1", "TTD2", "TTD3", "TTD4"}) {
+            const QString name = QString::fromLatin1(ttd);
+            header_.setValue(name, transaksi_.value(name));
+        }
+    }
+    if (!def_.defaultDivision.isEmpty()) {
+        header_.setValue(QStringLiteral("KD_DIV"), def_.defaultDivision);
+    }
+    if (def_.hasJenis) {
+        header_.setValue(QStringLiteral("JENIS"), QStringLiteral("-"));
+    }
+    if (!def_.defaultStatus.isEmpty()) {
+        header_.setValue(QStringLiteral("STATUS"), def_.defaultStatus);
+    }
+    if (def_.headerDefaults) {
+        def_.headerDefaults(header_, *this);
+    }
+    setDateEditable(true);
+}
+
+void EntryController::headerBeforePost() {
+    // Kept even when a check below refuses the save: the next document starts with them.
+    lastShift_ = textOf(header_, QStringLiteral("SHIFT"));
+    lastGroup_ = textOf(header_, QStringLiteral("GRUP"));
+
+    static const std::pair<const char*, const char*> required[] = {
+        {"TGL", "TANGGAL harus diisi !"},
+        {"KD_DIV", "DIVISI harus diisi !"},
+        {"SHIFT", "SHIFT harus diisi !"},
+        {"GRUP", "GRUP harus diisi !"},
+    };
+    for (const auto& [field, message] : required) {
+        if (isBlankValue(header_.value(QString::fromLatin1(field)))) {
+            throw db::CheckFailed(QString::fromUtf8(message));
+        }
+    }
+
+    // A number is given at the save that posts an existing header, never at its first insert.
+    if (header_.state() == db::DatasetState::Edit &&
+        textOf(header_, QStringLiteral("NO_NOTA")).isEmpty() &&
+        textOf(header_, QStringLiteral("ISPOST")) == QLatin1String("1")) {
+        db::Dataset& fno = *dm_.FNoUrut;
+        fno.close();
+        fno.setParam(QStringLiteral("p0"), code_);
+        fno.setParam(QStringLiteral("p1"), QStringLiteral("-"));
+        QDateTime day = header_.value(QStringLiteral("TGL")).toDateTime();
+        day.setTime(QTime(0, 0));
+        fno.setParam(QStringLiteral("p2"), day, db::ParamType::Date);
+        fno.open();
+        header_.setValue(QStringLiteral("NO_NOTA"), fno.value(QStringLiteral("FNO_URUT")));
+        fno.close();
+    }
+}
+
+void EntryController::headerAfterPost() {
+    updatePages();
+    if (isPosted() && !def_.afterPostingSql.isEmpty()) {
+        header_.connection()->run(def_.afterPostingSql,
+                                  {{"no_po", {header_.value(QStringLiteral("NO_BUKTI"))}}});
+    }
+    if (!lines_.isActive()) {
+        lines_.open();
+    }
+    refreshFooters();
+}
+
+void EntryController::lineNewRecord() {
+    for (const QString& f : def_.zeroOnNewLine) {
+        lines_.setValue(f, 0);
+    }
+    if (def_.lineSubLocation) {
+        lines_.setValue(QStringLiteral("KD_SUB_LOKASI"), locationCode() + QStringLiteral("-00000"));
+    }
+    if (def_.batchFromDate) {
+        const QDate d = header_.value(QStringLiteral("TGL")).toDateTime().date();
+        const QChar sep = dateSeparator(QLocale());
+        lines_.setValue(QStringLiteral("NO_BATCH"),
+                        d.toString(QStringLiteral("dd%1MM%1yy").arg(sep)));
+    }
+    if (def_.lineDefaults) {
+        def_.lineDefaults(lines_, *this);
+    }
+    setDateEditable(false);
+}
+
+// ---- state -------------------------------------------------------------------------------
+
+bool EntryController::hasHeader() const {
+    return header_.isActive() && header_.currentRow() >= 0;
+}
+
+bool EntryController::isPosted() const {
+    // An edit was allowed only on an unposted row, so only a browsed row can be posted.
+    return hasHeader() && header_.state() == db::DatasetState::Browse &&
+           textOf(header_, QStringLiteral("ISPOST")) == QLatin1String("1");
+}
+
+void EntryController::updatePages() {
+    const bool visible = !hasHeader() || isPosted();
+    if (visible != browseVisible_) {
+        browseVisible_ = visible;
+        emit pagesChanged(visible);
+    }
+}
+
+void EntryController::setDateEditable(bool editable) {
+    if (editable != dateEditable_) {
+        dateEditable_ = editable;
+        emit dateEditableChanged(editable);
+    }
+}
+
+void EntryController::refreshFooters() {
+    footers_.clear();
+    if (!def_.totalSql.isEmpty() && hasHeader()) {
+        totals_.close();
+        totals_.setParam(QStringLiteral("ibukti"), header_.value(QStringLiteral("IBUKTI")),
+                         db::ParamType::Integer);
+        totals_.open();
+    }
+    for (const FooterDef& f : def_.lineFooters) {
+        double sum = 0;
+        if (hasHeader() && totals_.isActive() && !totals_.isEmpty()) {
+            sum = totals_.value(0, f.total).toDouble();
+        }
+        footers_.insert(f.field.toUpper(), format::formatNumber(sum, f.pattern));
+    }
+    emit footersChanged();
+}
+
+// ---- showing and finding ------------------------------------------------------------------
+
+void EntryController::reopen(const QVariant& ibukti, const QString& noNota) {
+    lines_.cancel();
+    header_.cancel();
+    header_.close();
+    header_.setParam(QStringLiteral("myparam1"), ibukti.isValid() ? ibukti.toLongLong() : 0,
+                     db::ParamType::Integer);
+    header_.setParam(QStringLiteral("myparam2"), noNota.isEmpty() ? QVariant() : QVariant(noNota));
+    header_.open();
+    lines_.close();
+    lines_.open();
+    refreshFooters();
+    updatePages();
+    setDateEditable(false);
+    emit documentShown();
+}
+
+void EntryController::showDocument(const QVariant& ibukti, const QString& noNota) {
+    guarded(prompter_, [&] {
+        reopen(ibukti, noNota);
+        searchText_ = noNota.isEmpty() ? ibukti.toString() : noNota;
+    });
+}
+
+bool EntryController::findDocument(const QString& text) {
+    // Numbers begin with the transaction code, so another code cannot be this window's.
+    if (text.left(3) != code_) {
+        prompter_.inform(kWrongCode);
+        return false;
+    }
+    return guarded(prompter_, [&] { reopen(0, text); });
+}
+
+// ---- commands ----------------------------------------------------------------------------
+
+bool EntryController::newDocument() {
+    return guarded(prompter_, [&] {
+        if (!header_.isActive()) {
+            reopen(0, QString());
+        }
+        const db::DatasetState state = header_.state();
+        if (state == db::DatasetState::Insert || state == db::DatasetState::Edit) {
+            // The question is the same whether the header was saved or not.
+            if (!prompter_.askYesNo(kDropUnpostedQuestion)) {
+                throw db::Aborted();
+            }
+            lines_.cancel();
+            header_.cancel();
+            if (state == db::DatasetState::Edit) {
+                header_.remove();
+            }
+        }
+        header_.append();
+        if (!lines_.isActive()) {
+            lines_.open();
+        }
+    });
+}
+
+bool EntryController::save() {
+    return guarded(prompter_, [&] {
+        if (lines_.state() == db::DatasetState::Edit ||
+            lines_.state() == db::DatasetState::Insert) {
+            lines_.post();
+        }
+        header_.post();
+    });
+}
+
+void EntryController::cancel() {
+    guarded(prompter_, [&] {
+        if (lines_.state() == db::DatasetState::Edit ||
+            lines_.state() == db::DatasetState::Insert) {
+            lines_.cancel();
+        } else {
+            header_.cancel();
+        }
+    });
+}
+
+bool EntryController::setHeaderValue(const QString& field, const QVariant& value) {
+    return guarded(prompter_, [&] {
+        if (!hasHeader()) {
+            throw db::Aborted();
+        }
+        header_.setValue(field, value);
+    });
+}
+
+bool EntryController::enterLines() {
+    if (header_.state() != db::DatasetState::Edit && header_.state() != db::DatasetState::Insert) {
+        return true;
+    }
+    if (guarded(prompter_, [&] { header_.post(); })) {
+        return true;
+    }
+    prompter_.inform(kMasterProblem);
+    return false;
+}
+
+bool EntryController::newLine() {
+    if (!enterLines()) {
+        return false;
+    }
+    return guarded(prompter_, [&] {
+        if (!lines_.isActive()) {
+            lines_.open();
+        }
+        lines_.append();
+    });
+}
+
+bool EntryController::setLineValue(const QString& field, const QVariant& value) {
+    if (!enterLines()) {
+        return false;
+    }
+    return guarded(prompter_, [&] {
+        if (lines_.state() == db::DatasetState::Browse && lines_.isEmpty()) {
+            lines_.append();
+        }
+        lines_.setValue(field, value);
+    });
+}
+
+bool EntryController::saveLine() {
+    return guarded(prompter_, [&] { lines_.post(); });
+}
+
+bool EntryController::deleteLine() {
+    return guarded(prompter_, [&] {
+        if (lines_.state() == db::DatasetState::Insert) {
+            lines_.cancel();
+            return;
+        }
+        lines_.remove();
+    });
+}
+
+bool EntryController::mayClose() {
+    const bool editing =
+        header_.state() == db::DatasetState::Edit || header_.state() == db::DatasetState::Insert;
+    if (!header_.isActive() || !(editing || (hasHeader() && !isPosted()))) {
+        return true;
+    }
+    if (!prompter_.askOkCancel(kUnsavedCloseQuestion)) {
+        return false;
+    }
+    return guarded(prompter_, [&] {
+        lines_.cancel();
+        const bool inserted = header_.state() == db::DatasetState::Insert;
+        header_.cancel();
+        if (!inserted && hasHeader()) {
+            header_.remove();
+        }
+    });
+}
+
+// ---- pick lists --------------------------------------------------------------------------
+
+EntryController::PickList* EntryController::findPick(const QString& field) {
+    for (auto& p : picks_) {
+        if (p->def->field.compare(field, Qt::CaseInsensitive) == 0) {
+            return p.get();
+        }
+    }
+    return nullptr;
+}
+
+const EntryController::PickList* EntryController::findPick(const QString& field) const {
+    return const_cast<EntryController*>(this)->findPick(field);
+}
+
+db::Dataset* EntryController::pickList(const QString& field) const {
+    const PickList* p = findPick(field);
+    return p ? p->dataset : nullptr;
+}
+
+void EntryController::openPick(PickList& pick) {
+    db::Dataset& list = *pick.dataset;
+    list.close();
+    if (pick.def->prepare) {
+        pick.def->prepare(list, *this);
+    }
+    if (pick.def->filterButton) {
+        list.setParam(QStringLiteral("pfilter"), itemFilter_);
+    }
+    list.open();
+}
+
+bool EntryController::enterPickList(const QString& field) {
+    PickList* pick = findPick(field);
+    if (!pick) {
+        return false;
+    }
+    return guarded(prompter_, [&] { openPick(*pick); });
+}
+
+bool EntryController::filterPickList(const QString& field) {
+    PickList* pick = findPick(field);
+    if (!pick || !pick->def->filterButton) {
+        return false;
+    }
+    const std::optional<QString> text = prompter_.askText(kFilterTitle, kFilterLabel, itemFilter_);
+    if (!text) {
+        return false;
+    }
+    itemFilter_ = *text;
+    return guarded(prompter_, [&] { openPick(*pick); });
+}
+
+bool EntryController::choosePick(const QString& field, int row) {
+    PickList* pick = findPick(field);
+    if (!pick || row < 0 || !pick->dataset->isActive() || row >= pick->dataset->rowCount()) {
+        return false;
+    }
+    if (!enterLines()) {
+        return false;
+    }
+    return guarded(prompter_, [&] {
+        const db::Dataset& list = *pick->dataset;
+        pick->dataset->setCurrentRow(row);
+        if (lines_.state() == db::DatasetState::Browse && lines_.isEmpty()) {
+            lines_.append();
+        }
+        lines_.setValue(pick->def->field, list.value(row, pick->def->keyField));
+        for (const auto& [lineField, listField] : pick->def->copies) {
+            lines_.setValue(lineField, list.value(row, listField));
+        }
+        if (pick->def->chosen) {
+            pick->def->chosen(list, *this);
+        }
+    });
+}
+
+}  // namespace documents
