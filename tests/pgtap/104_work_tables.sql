@@ -1,7 +1,7 @@
 -- Work tables: each fill replaces the session's previous one, the fills balance with the ledger,
 -- and another session's fill is invisible and left alone.
 begin;
-select plan(23);
+select plan(25);
 
 create extension if not exists dblink;
 
@@ -96,6 +96,20 @@ select is((select sum(awal_thn + awal_tgl + qty_in - qty_out) from ivarto_db3.te
           (select sum(qty_in - qty_out) from ivarto_db3.kartu_stok
             where kd_item = '30.00101' and kd_warna = 'W0002' and kd_lokasi = '30' and tgl < '2031-09-16'),
           '681 list: warehouse stock of the day');
+
+-- A year-start balance replaces the history before 1 January.
+reset role;
+insert into ivarto_db3.item_saldo_dyeing (kd_item, kd_warna, tahun, b00, b01, pengelompokan)
+values ('22.00004', 'ALL', '2031', 100, 80, 'PENGERING1');
+insert into ivarto_db3.item_saldo_gw (kd_item, kd_warna, tahun, b00) values ('30.00004', 'W0009', '2031', 55);
+set local role budi;
+select ivarto_db3.proc_temp_mutasi_pengering1('2031-09-01', '2031-09-30');
+select results_eq($$ select awal_thn, awal_thn2 from ivarto_db3.temp_mutasi_pengeringan1 where kd_item = '22.00004' $$,
+                  $$ values (100::numeric, 80::numeric) $$,
+                  'the year''s opening comes from the year-start balance when the year has one');
+select ivarto_db3.proc_temp_lookup_gw('2031-09-15', '2031-09-15');
+select is((select awal_thn from ivarto_db3.temp_lookup_gw where kd_item = '30.00004' and kd_warna = 'W0009'),
+          55::numeric, 'the warehouse opening comes from its year-start balance');
 
 -- The window's own INSERT into the dyeing work table replaces too.
 insert into ivarto_db3.vinfomutasicelup (kd_item, kd_jns_item, nama_item, kd_satuan, satuan, awal1,
