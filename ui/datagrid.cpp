@@ -226,9 +226,7 @@ void DataGrid::saveLayout(const QString& fileName, const QString& section) const
     for (int i = 0; i < shown.size(); ++i) {
         ini.setArrayIndex(i);
         ini.setValue(QStringLiteral("Field"), shown[i].field);
-        ini.setValue(QStringLiteral("Width"),
-                     shown[i].width > 0 ? shown[i].width
-                                        : (pixelsFor(shown[i]) - kCellPadding) / charWidth());
+        ini.setValue(QStringLiteral("Width"), shown[i].width);  // 0: sized from the field
         ini.setValue(QStringLiteral("Title"), shown[i].title);
         ini.setValue(QStringLiteral("ReadOnly"), shown[i].readOnly);
     }

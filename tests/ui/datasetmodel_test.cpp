@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "db/dataset.h"
+#include "ui/datasetmodel.h"
+#include "uitestenv.h"
+
+namespace {
+
+const char* const kRows =
+    "select * from (values ('A', '1', 'satu', 1234.5::numeric), ('B', '0', 'dua', 0::numeric))"
+    " as t(kode, hak, nama, qty)";
+
+struct Fixture {
+    std::unique_ptr<db::Connection> conn = testenv::connect();
+    db::Dataset ds{conn.get()};
+    ui::DatasetModel model;
+
+    Fixture() {
+        ds.setSql(QString::fromLatin1(kRows));
+        db::FieldDef kode = db::FieldDef::data(QStringLiteral("KODE"));
+        kode.readOnly = true;
+        ds.addField(kode);
+        ds.addField(db::FieldDef::data(QStringLiteral("HAK")));
+        ds.addField(db::FieldDef::data(QStringLiteral("NAMA")));
+        db::FieldDef qty = db::FieldDef::data(QStringLiteral("QTY"));
+        qty.displayPattern = QStringLiteral("#,0.00;-#,0.00;-");
+        ds.addField(qty);
+        ds.addField(db::FieldDef::calculated(
+            QStringLiteral("PANJANG"), QString(), db::ColumnType::Integer,
+            [](const db::Dataset& d, int row) -> QVariant {
+                return d.value(row, QStringLiteral("NAMA")).toString().size();
+            }));
+        ds.open();
+        ui::GridColumn hak(QStringLiteral("HAK"), QStringLiteral("Lihat"));
+        hak.checkBox = true;
+        hak.group = QStringLiteral("HAK");
+        model.setDataset(&ds);
+        model.setColumns(
+            {ui::GridColumn(QStringLiteral("KODE"), QStringLiteral("Kode")), hak,
+             ui::GridColumn(QStringLiteral("NAMA"), QStringLiteral("Nama~Barang"), 0, true),
+             ui::GridColumn(QStringLiteral("QTY"), QStringLiteral("Kg")),
+             ui::GridColumn(QStringLiteral("PANJANG")),
+             ui::GridColumn(QStringLiteral("TIDAKADA"))});
+    }
+    QVariant at(int row, int col, int role) const {
+        return model.data(model.index(row, col), role);
+    }
+};
+
+enum Col { Kode, Hak, Nama, Qty, Panjang, TidakAda };
+
+TEST(DatasetModel, ReadOnlyColumnsGetTheReadPairEditableOnesTheEditPair) {
+    Fixture f;
+    const ui::GridColors colors;
+    f.model.setColors(colors);
+    const struct {
+        Col col;
+        bool editable;
+    } cases[] = {{Kode, false},                       // read-only field
+                 {Hak, true},      {Nama, false},     // column marked read-only
+                 {Qty, true},      {Panjang, false},  // calculated
+                 {TidakAda, false}};
+    for (int row = 0; row < 2; ++row) {
+        for (const auto& c : cases) {
+            EXPECT_EQ(f.model.isEditable(row, c.col), c.editable) << c.col;
+            EXPECT_EQ(f.at(row, c.col, Qt::BackgroundRole).value<QColor>(),
+                      c.editable ? colors.edit : colors.read)
+                << c.col;
+            EXPECT_EQ(f.at(row, c.col, Qt::ForegroundRole).value<QColor>(),
+                      c.editable ? colors.editFont : colors.readFont)
+                << c.col;
+        }
+    }
+    // A read-only dataset paints every cell with the read pair.
+    f.ds.setReadOnly(true);
+    for (int col = Kode; col <= TidakAda; ++col)
+        EXPECT_EQ(f.at(0, col, Qt::BackgroundRole).value<QColor>(), colors.read) << col;
+}
+
+TEST(DatasetModel, WithoutColourPairsOnlyTheTextColourApplies) {
+    Fixture f;
+    EXPECT_FALSE(f.at(0, Qty, Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(f.at(0, Qty, Qt::ForegroundRole).isValid());
+    f.model.setTextColor(QColor(Qt::blue));
+    EXPECT_EQ(f.at(0, Qty, Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+}
+
+TEST(DatasetModel, WindowCellColoursWinOverThePairs) {
+    Fixture f;
+    f.model.setColors(ui::GridColors());
+    f.model.setCellColorHook([](int row, const ui::GridColumn& c) -> std::optional<ui::CellColors> {
+        if (row == 1 && c.field == QLatin1String("HAK"))
+            return ui::CellColors{QColor(Qt::red), QColor()};
+        return std::nullopt;
+    });
+    EXPECT_EQ(f.at(1, Hak, Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    // The window gave no text colour: the edit pair's stays.
+    EXPECT_EQ(f.at(1, Hak, Qt::ForegroundRole).value<QColor>(), ui::GridColors().editFont);
+    EXPECT_EQ(f.at(0, Hak, Qt::BackgroundRole).value<QColor>(), ui::GridColors().edit);
+}
+
+TEST(DatasetModel, DisplayThroughPatternsAndCheckBoxes) {
+    Fixture f;
+    EXPECT_EQ(f.at(0, Qty, Qt::DisplayRole).toString(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(f.at(1, Qty, Qt::DisplayRole).toString(), QStringLiteral("-"));
+    EXPECT_EQ(f.at(0, Kode, Qt::DisplayRole).toString(), QStringLiteral("A"));
+    EXPECT_EQ(f.at(1, Panjang, Qt::DisplayRole).toString(), QStringLiteral("3"));
+    EXPECT_FALSE(f.at(0, TidakAda, Qt::DisplayRole).isValid());
+    // Check-box columns show a tick, not the text.
+    EXPECT_FALSE(f.at(0, Hak, Qt::DisplayRole).isValid());
+    EXPECT_EQ(f.at(0, Hak, Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(f.at(1, Hak, Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_FALSE(f.at(0, Nama, Qt::CheckStateRole).isValid());
+    EXPECT_TRUE(f.model.flags(f.model.index(0, Hak)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(f.model.flags(f.model.index(0, Hak)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(f.model.flags(f.model.index(0, Qty)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(f.model.flags(f.model.index(0, Nama)) & Qt::ItemIsEditable);
+}
+
+TEST(DatasetModel, TickingWritesOneOrZero) {
+    Fixture f;
+    const struct {
+        int row;
+        Qt::CheckState state;
+        const char* stored;
+    } cases[] = {{0, Qt::Unchecked, "0"}, {0, Qt::Checked, "1"}, {1, Qt::Checked, "1"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(f.model.setData(f.model.index(c.row, Hak), c.state, Qt::CheckStateRole));
+        EXPECT_EQ(f.ds.currentRow(), c.row);
+        EXPECT_EQ(f.ds.value(QStringLiteral("HAK")).toString(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(f.at(c.row, Hak, Qt::CheckStateRole).toInt(), c.state);
+        f.ds.cancel();
+    }
+    // Read-only cells refuse, and nothing enters edit.
+    EXPECT_FALSE(f.model.setData(f.model.index(0, Nama), QStringLiteral("x"), Qt::EditRole));
+    EXPECT_FALSE(f.model.setData(f.model.index(0, Kode), QStringLiteral("x"), Qt::EditRole));
+    EXPECT_EQ(f.ds.state(), db::DatasetState::Browse);
+    EXPECT_EQ(f.ds.value(0, QStringLiteral("NAMA")).toString(), QStringLiteral("satu"));
+}
+
+TEST(DatasetModel, TitlesBreakLinesAndCarryGroups) {
+    Fixture f;
+    EXPECT_EQ(f.model.headerData(Nama, Qt::Horizontal).toString(), QStringLiteral("Nama\nBarang"));
+    EXPECT_EQ(f.model.headerData(Panjang, Qt::Horizontal).toString(), QStringLiteral("PANJANG"));
+    EXPECT_EQ(f.model.headerData(Hak, Qt::Horizontal, ui::DatasetModel::GroupRole).toString(),
+              QStringLiteral("HAK"));
+    EXPECT_EQ(f.model.headerData(Qty, Qt::Horizontal, ui::DatasetModel::FieldRole).toString(),
+              QStringLiteral("QTY"));
+}
+
+TEST(DatasetModel, SearchModeShowsOneCriteriaRow) {
+    Fixture f;
+    f.ds.enterSearch();
+    ASSERT_EQ(f.model.rowCount(), 1);
+    EXPECT_TRUE(f.model.setData(f.model.index(0, Nama), QStringLiteral("d%"), Qt::EditRole));
+    EXPECT_EQ(f.ds.criterion(QStringLiteral("NAMA")), QStringLiteral("d%"));
+    EXPECT_EQ(f.at(0, Nama, Qt::DisplayRole).toString(), QStringLiteral("d%"));
+    f.ds.executeSearch();
+    ASSERT_EQ(f.model.rowCount(), 1);
+    EXPECT_EQ(f.at(0, Kode, Qt::DisplayRole).toString(), QStringLiteral("B"));
+}
+
+}  // namespace

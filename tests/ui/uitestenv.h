@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <ostream>
+
+#include "db/connection.h"
+
+namespace testenv {
+
+// A maintenance connection to the migrated demo database named by KALIMBO_TEST_CONNINFO.
+// Records a test failure (and throws) when the variable is missing: these tests must run.
+std::unique_ptr<db::Connection> connect();
+
+// A name no other test process uses at the same time.
+QString uniqueName(const char* prefix);
+
+}  // namespace testenv
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
