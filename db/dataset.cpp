@@ -264,6 +264,15 @@ void Dataset::load(bool keepPosition) {
     }
     Result r = connection_->exec(text, all);
     result_ = std::move(r);
+    try {
+        bindFields();
+    } catch (...) {
+        // A defined field missing from the result: nothing of this result stays.
+        unload();
+        setState(DatasetState::Inactive);
+        emit rowsReset();
+        throw;
+    }
     lastMasterParams_ = fromMaster;
     overlay_.clear();
     rows_.assign(std::size_t(result_.rowCount()), RowRef{});
@@ -271,7 +280,6 @@ void Dataset::load(bool keepPosition) {
     buffer_.clear();
     changed_.clear();
     editRow_ = -1;
-    bindFields();
     const int n = rowCount();
     current_ = n == 0 ? -1 : (keepPosition ? std::clamp(oldRow, 0, n - 1) : 0);
 }

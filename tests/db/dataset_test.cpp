@@ -71,6 +71,10 @@ struct EventCase {
     db::DatasetState stateAfter;
 };
 
+void PrintTo(const EventCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DbEventOrderTest : public DbDatasetTest, public ::testing::WithParamInterface<EventCase> {};
 
 TEST_P(DbEventOrderTest, FiresEventsInOrder) {
@@ -151,6 +155,10 @@ struct RefusalCase {
     const char* name;
     bool abort;  // Aborted instead of CheckFailed
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DbBeforePostRefusalTest : public DbDatasetTest,
                                 public ::testing::WithParamInterface<RefusalCase> {};
@@ -250,6 +258,7 @@ TEST_F(DbDatasetTest, UnknownDefinedColumnIsAClearError) {
         EXPECT_STREQ(e.what(), "Kolom NO_SUCH tidak ada dalam hasil query");
     }
     EXPECT_FALSE(master.isActive());
+    EXPECT_EQ(master.rowCount(), 0);
 }
 
 TEST_F(DbDatasetTest, NewRowTakesKeyFromSequence) {
@@ -330,6 +339,10 @@ struct ReadOnlyCase {
     const char* name;
     std::function<void(db::Dataset&)> action;
 };
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DbReadOnlyTest : public DbDatasetTest, public ::testing::WithParamInterface<ReadOnlyCase> {};
 

@@ -52,6 +52,10 @@ struct CriteriaCase {
     QLocale locale = QLocale::c();
 };
 
+void PrintTo(const CriteriaCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DbCriteriaTest : public DbSearchTest, public ::testing::WithParamInterface<CriteriaCase> {};
 
 TEST_P(DbCriteriaTest, FindsRowsMatchingAllCriteria) {
