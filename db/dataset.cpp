@@ -763,28 +763,15 @@ void Dataset::saveRow() {
     } else {
         if (sets.isEmpty())
             return;
-        QStringList where;
-        for (int k = 0; k < updateKeys_.size(); ++k) {
-            const int c = dataColumn(updateKeys_[k]);
-            const TableColumn* tc = tableColumn(updateKeys_[k]);
-            if (c < 0 || !tc)
-                throw CheckFailed(
-                    QStringLiteral("Kolom kunci %1 tidak dikenal").arg(updateKeys_[k].toUpper()));
-            const QVariant original = storedValue(editRow_, c);
-            const QString col = quoted(tc->name);
-            if (isBlank(original)) {
-                where << col + QStringLiteral(" is null");
-            } else {
-                const QString bind = QStringLiteral("k%1").arg(k);
-                params.set(bind, original, paramTypeOf(result_.columnType(c)));
-                where << QStringLiteral("%1 = cast(:%2 as %3)").arg(col, bind, tc->type);
-            }
-        }
+        const QString where = keyCondition(editRow_, params);
         if (where.isEmpty())
             throw CheckFailed(QStringLiteral("Data ini tidak dapat disimpan"));
         sql = QStringLiteral("update %1 set %2 where %3 returning *")
-                  .arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" and ")));
+                  .arg(table, sets.join(QStringLiteral(", ")), where);
     }
+    // The row address changes with every update; re-read it with the row.
+    if (updateKeys_.contains(QStringLiteral("ctid"), Qt::CaseInsensitive))
+        sql += QStringLiteral(", ctid");
     const Result r = connection_->exec(sql, params);
     if (r.rowCount() == 0)
         throw CheckFailed(QStringLiteral(
@@ -797,37 +784,47 @@ void Dataset::saveRow() {
     }
 }
 
-void Dataset::deleteRow() {
-    if (updateTable_.isEmpty())
-        throw CheckFailed(QStringLiteral("Data ini tidak dapat dihapus"));
+QString Dataset::keyCondition(int row, Params& params) {
     const auto& columns = tableColumns();
-    Params params;
     QStringList where;
     for (int k = 0; k < updateKeys_.size(); ++k) {
-        const int c = dataColumn(updateKeys_[k]);
+        const QString& key = updateKeys_[k];
+        const int c = dataColumn(key);
         const TableColumn* tc = nullptr;
         for (const auto& t : columns)
-            if (t.name.compare(updateKeys_[k], Qt::CaseInsensitive) == 0)
+            if (t.name.compare(key, Qt::CaseInsensitive) == 0)
                 tc = &t;
-        if (c < 0 || !tc)
-            throw CheckFailed(
-                QStringLiteral("Kolom kunci %1 tidak dikenal").arg(updateKeys_[k].toUpper()));
-        const QVariant original = storedValue(current_, c);
-        const QString col = quoted(tc->name);
+        // "ctid" stands for the row address of a table without a key (selected as a.ctid).
+        const bool address = key.compare(QLatin1String("ctid"), Qt::CaseInsensitive) == 0;
+        if (c < 0 || (!tc && !address))
+            throw CheckFailed(QStringLiteral("Kolom kunci %1 tidak dikenal").arg(key.toUpper()));
+        const QVariant original = storedValue(row, c);
+        const QString col = address ? QStringLiteral("ctid") : quoted(tc->name);
         if (isBlank(original)) {
             where << col + QStringLiteral(" is null");
         } else {
             const QString bind = QStringLiteral("k%1").arg(k);
             params.set(bind, original, paramTypeOf(result_.columnType(c)));
-            where << QStringLiteral("%1 = cast(:%2 as %3)").arg(col, bind, tc->type);
+            where << QStringLiteral("%1 = cast(:%2 as %3)")
+                         .arg(col, bind, address ? QStringLiteral("tid") : tc->type);
         }
     }
+    return where.join(QStringLiteral(" and "));
+}
+
+void Dataset::deleteRow() {
+    if (updateTable_.isEmpty())
+        throw CheckFailed(QStringLiteral("Data ini tidak dapat dihapus"));
+    Params params;
+    const QString where = keyCondition(current_, params);
     if (where.isEmpty())
         throw CheckFailed(QStringLiteral("Data ini tidak dapat dihapus"));
     const QString table = quotedTable(updateTable_);
-    connection_->run(
-        QStringLiteral("delete from %1 where %2").arg(table, where.join(QStringLiteral(" and "))),
-        params);
+    const Result r =
+        connection_->exec(QStringLiteral("delete from %1 where %2").arg(table, where), params);
+    if (r.affectedRows() == 0)
+        throw CheckFailed(QStringLiteral(
+            "Data tidak ditemukan lagi; mungkin sudah diubah atau dihapus pengguna lain"));
 }
 
 void Dataset::setUpdateTable(const QString& table, const QStringList& keyFields) {

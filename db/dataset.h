@@ -126,7 +126,8 @@ public:
     // Posts when editing or inserting; does nothing otherwise.
     void checkBrowse();
 
-    // Table written by post and remove; keyFields identify the row (original values).
+    // Table written by post and remove; keyFields identify the row (original values). For a
+    // table without a key, select "a.ctid" and name "CTID" as the key (the row address).
     void setUpdateTable(const QString& table, const QStringList& keyFields);
     const QString& updateTable() const { return updateTable_; }
     // Draws nextval(sequence) into field when a new row is created.
@@ -195,6 +196,7 @@ private:
     std::vector<QVariant> rowValues(int row) const;
     void saveRow();
     void deleteRow();
+    QString keyCondition(int row, Params& params);
     QVariant toFieldValue(const FieldDef& def, const QVariant& v) const;
     QString buildCriteria(Params& out) const;
 

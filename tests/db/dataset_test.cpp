@@ -312,6 +312,41 @@ TEST_F(DbDatasetTest, RowGoneOnServerIsReported) {
     EXPECT_EQ(master.state(), db::DatasetState::Edit);
 }
 
+TEST_F(DbDatasetTest, KeylessTableIsWrittenByRowAddress) {
+    testdb::connection().run("drop table if exists " + s + ".info; create table " + s +
+                             ".info (teks varchar(50), tgl timestamp(0))");
+    testdb::connection().run("insert into " + s + ".info values ('lama', null), ('lain', null)");
+    db::Dataset info(&testdb::connection());
+    info.setSql("select a.*, a.ctid from " + s + ".info a order by a.teks desc");
+    info.setUpdateTable(s + ".info", {"CTID"});
+    info.open();
+    // Each update moves the row; the second save finds it by its new address.
+    info.setValue("TEKS", "baru");
+    info.post();
+    info.setValue("TGL", QDate(2026, 12, 13));
+    info.post();
+    EXPECT_EQ(testdb::connection()
+                  .scalar("select count(*) from " + s +
+                          ".info where teks = 'baru' and tgl = '2026-12-13'")
+                  .toLongLong(),
+              1);
+    EXPECT_EQ(testdb::connection()
+                  .scalar("select count(*) from " + s + ".info where teks = 'lama'")
+                  .toLongLong(),
+              0);
+    info.remove();
+    EXPECT_EQ(
+        testdb::connection().scalar("select string_agg(teks, ',') from " + s + ".info").toString(),
+        "lain");
+}
+
+TEST_F(DbDatasetTest, RemoveOfRowGoneOnServerIsReported) {
+    master.open();
+    testdb::connection().run("delete from " + s + ".bukti where ibukti = 1");
+    EXPECT_THROW(master.remove(), db::CheckFailed);
+    EXPECT_EQ(master.rowCount(), 3);
+}
+
 TEST_F(DbDatasetTest, RemoveDeletesOnServer) {
     master.open();
     master.setCurrentRow(1);
