@@ -3,6 +3,11 @@
 
 #include "testdb.h"
 
+#include <libpq-fe.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +39,36 @@ TEST_F(DbSessionTest, LogsOnAndOff) {
     session.logoff();
     EXPECT_FALSE(session.isConnected());
     EXPECT_THROW(session.connection(), db::DbError);
+}
+
+TEST_F(DbSessionTest, LogsOnThroughServiceAlias) {
+    // A service file naming the test server, as the workstation's pg_service.conf does.
+    char* err = nullptr;
+    PQconninfoOption* opts = PQconninfoParse(testdb::conninfo().toUtf8().constData(), &err);
+    ASSERT_NE(opts, nullptr);
+    QByteArray entry = "[KALTEST]\n";
+    for (PQconninfoOption* o = opts; o->keyword; ++o) {
+        const QByteArray key = o->keyword;
+        if (o->val && (key == "host" || key == "port" || key == "dbname"))
+            entry += key + "=" + o->val + "\n";
+    }
+    PQconninfoFree(opts);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("pg_service.conf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(entry);
+    file.close();
+    const QByteArray old = qgetenv("PGSERVICEFILE");
+    qputenv("PGSERVICEFILE", file.fileName().toUtf8());
+    session.logon(role, "rahasia-1", "KALTEST");
+    EXPECT_EQ(session.alias(), "KALTEST");
+    EXPECT_EQ(session.userName(), role);
+    EXPECT_THROW(session.logon(role, "rahasia-1", "TIDAKADA"), db::DbError);
+    EXPECT_FALSE(session.isConnected());
+    if (old.isEmpty())
+        qunsetenv("PGSERVICEFILE");
+    else
+        qputenv("PGSERVICEFILE", old);
 }
 
 TEST_F(DbSessionTest, WrongPasswordGivesServerMessage) {
