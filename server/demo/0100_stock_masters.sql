@@ -94,6 +94,7 @@ begin
         where x.urut <= 9 or (x.urut = 10 and r.i % 10 = 0) or (x.urut >= 11 and r.i % 5 = 0)
     ) s;
     delete from demo_dok where tgl::date > p_sampai;
+    analyze demo_dok;
 
     insert into ivarto_db3.bukti (ibukti, kd_transaksi, tgl, no_bukti, keterangan, shift, grup,
                                   kd_div, status, jenis, no_resep, ttd1, ttd2, ttd3, ttd4, qty_resep)
@@ -141,6 +142,7 @@ begin
            20 + (r.i * 7 + k * 13) % 40
     from generate_series(1, p_rantai) r (i)
     cross join generate_series(1, p_baris) k;
+    analyze demo_baris;
 
     insert into ivarto_db3.bukti_detail (ibukti, kd_item, keterangan, kd_sub_lokasi, kd_sub_lokasi2,
                                          kd_satuan, rasio, rasio2, kd_warna, no_batch, no_mesin,
@@ -243,11 +245,10 @@ begin
 
     -- Grey yarn requisitions of the softcone station, a little more than is wound.
     insert into qrnt02.vvbon_barang_nbb (no_bon, tanggal, id_bag, id_sub_bag, kd_item, qty)
-    select 'BON-' || to_char(b.rantai, 'FM000000') || '-' || b.k,
-           (select min(d.tgl)::date from demo_dok d where d.rantai = b.rantai), 'H', 'A',
+    select 'BON-' || to_char(b.rantai, 'FM000000') || '-' || b.k, d.tgl::date, 'H', 'A',
            'GR.' || to_char(b.n, 'FM00000'), round(b.p * 1.10 * 1.05, 2)
     from demo_baris b
-    where exists (select 1 from demo_dok d where d.rantai = b.rantai and d.kode = '791');
+    join demo_dok d on d.rantai = b.rantai and d.kode = '791';
 
     -- Post, oldest first, so numbers follow the dates.
     update ivarto_db3.bukti h set ispost = '1'
