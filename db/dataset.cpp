@@ -200,6 +200,8 @@ void Dataset::bindFields() {
         fieldColumn_[i] = c;
         used[std::size_t(c)] = true;
         f.type = result_.columnType(c);
+        if (f.size == 0)
+            f.size = result_.columnSize(c);
     }
     for (int c = 0; c < columns; ++c) {
         if (used[std::size_t(c)])
@@ -207,6 +209,7 @@ void Dataset::bindFields() {
         FieldDef f;
         f.name = result_.columnName(c).toUpper();
         f.type = result_.columnType(c);
+        f.size = result_.columnSize(c);
         f.visible = !anyData;
         fields_.push_back(f);
         fieldColumn_.push_back(c);

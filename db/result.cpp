@@ -81,6 +81,13 @@ ColumnType Result::columnType(int c) const {
     return typeOfOid(columnTypeOid(c));
 }
 
+int Result::columnSize(int c) const {
+    const Oid oid = PQftype(res_.get(), c);
+    const int mod = PQfmod(res_.get(), c);
+    // The type modifier of varchar(n)/char(n) is n plus the 4-byte length header.
+    return (oid == kVarchar || oid == kBpchar) && mod > 4 ? mod - 4 : 0;
+}
+
 long long Result::affectedRows() const {
     if (!res_)
         return 0;

@@ -27,6 +27,8 @@ public:
     int columnIndex(const QString& name) const;  // case-insensitive, -1 when missing
     unsigned int columnTypeOid(int c) const;
     ColumnType columnType(int c) const;
+    // Declared length of a varchar/char column, 0 when unlimited or not text.
+    int columnSize(int c) const;
     // Rows touched by INSERT/UPDATE/DELETE.
     long long affectedRows() const;
 

@@ -245,6 +245,9 @@ TEST_F(DbDatasetTest, DefinedFieldsComeFirstOthersHidden) {
     EXPECT_TRUE(master.fields()[1].visible);
     EXPECT_FALSE(master.field("no_nota").visible);
     EXPECT_EQ(master.fields()[1].type, db::ColumnType::Number);
+    EXPECT_EQ(master.fields()[0].size, 50);
+    EXPECT_EQ(master.field("NO_NOTA").size, 20);
+    EXPECT_EQ(master.field("TGL").type, db::ColumnType::DateTime);
     master.close();
     EXPECT_EQ(master.fields().size(), 2u);
 }
