@@ -185,6 +185,7 @@ QStringList AdminConnection::column(const QByteArray& sql, const QStringList& pa
     std::vector<QByteArray> values;
     std::vector<const char*> pointers;
     values.reserve(params.size());
+    pointers.reserve(params.size());
     for (const QString& p : params) values.push_back(p.toUtf8());
     for (const QByteArray& v : values) pointers.push_back(v.constData());
     ResultPtr r(PQexecParams(conn_, sql.constData(), static_cast<int>(pointers.size()), nullptr,
