@@ -3,10 +3,6 @@
 begin;
 select plan(26);
 
-create temporary table role_count_before on commit drop as
-    select count(*)::int as n from pg_roles;
-grant select on role_count_before to public;
-
 insert into ivarto_db3.vuser (vuser, tipe, kd_div, iupdate)
 values ('tap_newuser', 'OPERATOR', '220', '0');
 
@@ -21,8 +17,13 @@ from unnest(array['x; drop role admin', 'x'' login superuser --', 'o''hara', 'Bu
 select throws_ok($$ select ivarto_db3.create_app_user(null, 'x') $$, '42602', null,
                  'a missing name is refused');
 
-select is((select n from role_count_before), (select count(*)::int from pg_roles),
-          'the refused calls created no role');
+-- Other tests may create roles meanwhile, so the check names what an injection would make.
+select is_empty($$ select rolname from pg_roles
+                   where rolname in ('x', 'o''hara', 'budi2', 'tap_newuser', 'a"b', 'tap newuser',
+                                     ' tap_newuser', '1abc', 'pg_monitor2', repeat('a', 31))
+                      or lower(rolname) in ('tap_newuser')
+                      or rolname like 'x%' $$,
+                'the refused calls created no role');
 select has_role('admin', 'the administrator login still exists');
 
 select throws_ok($$ select ivarto_db3.create_app_user('tap_other', 'SCRAM-SHA-256$4096:a2FsaW1iby1wZ3RhcC0wMQ==$9YBPzhenZazwx5GR+EaysqgThd3IIAuJZRfyW0NNSm8=:IBrV51uXKoMx1vaeBy7LumlFtlTceFDhoN3sNrL6C8s=') $$,
