@@ -141,6 +141,8 @@ void BrowseController::toggleSearch() {
             browse_.clearCriteria();
             return;
         }
+        // The search row starts empty.
+        browse_.clearCriteria();
         browse_.enterSearch();
     });
 }

@@ -61,8 +61,8 @@ EntryController::EntryController(const DocumentDefinition& definition, TDMFrm& d
                                           QStringLiteral("NAMA_DIVISI"), QStringLiteral("KD_DIV")));
 
     lines_.setObjectName(QStringLiteral("QDetail"));
-    lines_.setSql(
-        QStringLiteral("select a.* from %1 a where ibukti = :ibukti").arg(def_.lineTable));
+    lines_.setSql(QStringLiteral("select a.* from %1 a where a.ibukti = cast(:ibukti as bigint)")
+                      .arg(def_.lineTable));
     lines_.setUpdateTable(def_.lineTable, {QStringLiteral("IBUKTI_DETAIL")});
     lines_.setKeySequence(QStringLiteral("IBUKTI_DETAIL"), def_.lineSequence);
     lines_.setMaster(&header_, {{QStringLiteral("IBUKTI"), QStringLiteral("ibukti")}});

@@ -1,0 +1,204 @@
+#include "docenv.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace docenv {
+
+bool ScriptedPrompter::askYesNo(const QString& question) {
+    questions.push_back(question);
+    if (answers.empty()) {
+        ADD_FAILURE() << "unexpected question: " << question.toStdString();
+        return false;
+    }
+    const bool a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+bool ScriptedPrompter::askOkCancel(const QString& question) {
+    return askYesNo(question);
+}
+
+std::optional<QString> ScriptedPrompter::askText(const QString& title, const QString& label,
+                                                 const QString& initial) {
+    textPrompts.push_back(title + QLatin1Char('|') + label + QLatin1Char('|') + initial);
+    if (texts.empty()) {
+        return std::nullopt;
+    }
+    std::optional<QString> t = std::move(texts.front());
+    texts.pop_front();
+    return t;
+}
+
+QString ScriptedPrompter::askSaveFileName(const QString& proposed, const QStringList& filters,
+                                          const QString& defaultSuffix) {
+    lastProposed = proposed;
+    lastFilters = filters;
+    lastSuffix = defaultSuffix;
+    if (fileNames.empty()) {
+        return {};
+    }
+    const QString f = fileNames.front();
+    fileNames.pop_front();
+    return f;
+}
+
+QString conninfo() {
+    const char* env = std::getenv("KALIMBO_TEST_CONNINFO");
+    if (!env || !*env) {
+        ADD_FAILURE() << "KALIMBO_TEST_CONNINFO is not set";
+        throw std::runtime_error("KALIMBO_TEST_CONNINFO is not set");
+    }
+    return QString::fromLocal8Bit(env);
+}
+
+db::Connection& admin() {
+    static std::unique_ptr<db::Connection> connection = db::Connection::open(conninfo());
+    return *connection;
+}
+
+Session::Session(const QString& user) {
+    TDMFrm::Options options;
+    options.programDirectory = dir_.path();
+    options.title = QStringLiteral("KALIMBO");
+    options.fallbackDirectory = dir_.path();
+    dm_ = std::make_unique<TDMFrm>(options);
+    dm_->logonWith(conninfo(), user, user);
+}
+
+Session::~Session() {
+    dm_.reset();
+}
+
+DyeingFixture createDyeingFixture(const QDateTime& stockDate, double pieces) {
+    const QString n =
+        QStringLiteral("%1").arg(9000 + (getpid() % 1000) * 10 + static_cast<int>(std::rand() % 10),
+                                 5, 10, QLatin1Char('0'));
+    DyeingFixture f;
+    f.group = QStringLiteral("T") + n;
+    f.machine = QStringLiteral("21-9") + n.right(4);
+    f.softconeItem = QStringLiteral("10.") + n;
+    f.dyedItem = QStringLiteral("21.") + n;
+    db::Connection& c = admin();
+    dropDyeingFixture(f);
+    c.run(QStringLiteral("insert into ivarto_db3.sub_kelompok (kd_sub_kel, nama_sub_kelompok, "
+                         "kd_kel) values (:g, 'UJI ' || :g, '10')"),
+          {{"g", {f.group}}});
+    c.run(QStringLiteral("insert into ivarto_db3.sub_lokasi (kd_lokasi, kd_sub_lokasi, jns_lokasi, "
+                         "kd_benang, spesifikasi, kps, satuan, eff, jml) values ('21', :m, "
+                         "'MESIN', :g, 'MESIN UJI', 250, 'KG', 90, 200)"),
+          {{"m", {f.machine}}, {"g", {f.group}}});
+    for (const auto& [code, kind] : {std::pair{f.softconeItem, QStringLiteral("10")},
+                                     std::pair{f.dyedItem, QStringLiteral("21")}}) {
+        c.run(QStringLiteral("insert into ivarto_db3.item (kd_item, kd_jns_item, nama_item, "
+                             "kd_satuan, kd_kel, kd_sub_kel, rasio, rasio2) values (:i, :k, "
+                             "'BENANG UJI ' || :i, 'KG', '10', :g, 1.25, 1.25)"),
+              {{"i", {code}}, {"k", {kind}}, {"g", {f.group}}});
+    }
+    f.handover = c.scalar(QStringLiteral("insert into ivarto_db3.bukti (kd_transaksi, tgl, ispost, "
+                                         "kd_div, shift, grup, status) values ('794', :t, '0', "
+                                         "'312', '1', 'A', 'MUTASI') returning ibukti"),
+                          {{"t", {stockDate, db::ParamType::Date}}})
+                     .toLongLong();
+    c.run(QStringLiteral("insert into ivarto_db3.bukti_detail (ibukti, kd_item, keterangan, "
+                         "kd_sub_lokasi, kd_sub_lokasi2, rasio, qty2, qty7, qty1) values (:b, :i, "
+                         "'UJI', '10-00000', '21-10000', 1.25, :kg, :pcs, :kg)"),
+          {{"b", {f.handover, db::ParamType::Integer}},
+           {"i", {f.softconeItem}},
+           {"kg", {pieces * 1.25, db::ParamType::Number}},
+           {"pcs", {pieces, db::ParamType::Number}}});
+    c.run(QStringLiteral("update ivarto_db3.bukti set ispost = '1', no_nota = 'U794-' || ibukti "
+                         "where ibukti = :b"),
+          {{"b", {f.handover, db::ParamType::Integer}}});
+    return f;
+}
+
+void dropDyeingFixture(const DyeingFixture& f) {
+    db::Connection& c = admin();
+    // Posted documents are protected; the maintenance account removes its own test data.
+    c.run(QStringLiteral("set session_replication_role = replica"));
+    c.run(QStringLiteral("delete from ivarto_db3.kartu_stok where kd_item in (:a, :b)"),
+          {{"a", {f.softconeItem}}, {"b", {f.dyedItem}}});
+    c.run(QStringLiteral("delete from ivarto_db3.bukti where ibukti in (select ibukti from "
+                         "ivarto_db3.bukti_detail where kd_item in (:a, :b))"),
+          {{"a", {f.softconeItem}}, {"b", {f.dyedItem}}});
+    c.run(QStringLiteral("delete from ivarto_db3.bukti_detail where kd_item in (:a, :b)"),
+          {{"a", {f.softconeItem}}, {"b", {f.dyedItem}}});
+    c.run(QStringLiteral("set session_replication_role = origin"));
+    c.run(QStringLiteral("delete from ivarto_db3.item where kd_item in (:a, :b)"),
+          {{"a", {f.softconeItem}}, {"b", {f.dyedItem}}});
+    c.run(QStringLiteral("delete from ivarto_db3.sub_lokasi where kd_sub_lokasi = :m"),
+          {{"m", {f.machine}}});
+    c.run(QStringLiteral("delete from ivarto_db3.sub_kelompok where kd_sub_kel = :g"),
+          {{"g", {f.group}}});
+}
+
+qlonglong insertDyeingDocument(const QDateTime& tgl, const QString& noNota,
+                               const std::vector<Line>& lines, const QString& shift,
+                               const QString& group) {
+    db::Connection& c = admin();
+    const qlonglong id =
+        c.scalar(
+             QStringLiteral("insert into ivarto_db3.bukti (kd_transaksi, tgl, ispost, no_nota, "
+                            "shift, grup, kd_div, status, jenis) values ('792', :t, '0', :n, "
+                            ":s, :g, '312', 'IN', '-') returning ibukti"),
+             {{"t", {tgl, db::ParamType::Date}}, {"n", {noNota}}, {"s", {shift}}, {"g", {group}}})
+            .toLongLong();
+    for (const Line& l : lines) {
+        c.run(QStringLiteral(
+                  "insert into ivarto_db3.bukti_detail (ibukti, kd_item, keterangan, "
+                  "kd_sub_lokasi, no_mesin, rasio, qty1, qty2, qty3, qty4, kd_warna, "
+                  "no_batch, kd_item2) values (:b, '21.00001', 'BENANG CD 20S CELUP', "
+                  "'21-00000', '21-90001', 1.25, :kg, :pcs, 200, 250, 'W0001', 'B1', :lot)"),
+              {{"b", {id, db::ParamType::Integer}},
+               {"kg", {l.pieces * 1.25, db::ParamType::Number}},
+               {"pcs", {l.pieces, db::ParamType::Number}},
+               {"lot", {l.lot}}});
+    }
+    return id;
+}
+
+void deleteDocuments(const QString& code, const QDateTime& from, const QDateTime& to) {
+    db::Connection& c = admin();
+    c.run(QStringLiteral("set session_replication_role = replica"));
+    c.run(QStringLiteral("delete from ivarto_db3.kartu_stok where kd_transaksi = :k and tgl "
+                         "between :a and :b"),
+          {{"k", {code}}, {"a", {from, db::ParamType::Date}}, {"b", {to, db::ParamType::Date}}});
+    c.run(QStringLiteral("delete from ivarto_db3.bukti_detail where ibukti in (select ibukti from "
+                         "ivarto_db3.bukti where kd_transaksi = :k and tgl between :a and :b)"),
+          {{"k", {code}}, {"a", {from, db::ParamType::Date}}, {"b", {to, db::ParamType::Date}}});
+    c.run(QStringLiteral("delete from ivarto_db3.bukti where kd_transaksi = :k and tgl between :a "
+                         "and :b"),
+          {{"k", {code}}, {"a", {from, db::ParamType::Date}}, {"b", {to, db::ParamType::Date}}});
+    c.run(QStringLiteral("set session_replication_role = origin"));
+}
+
+namespace {
+
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "documents_test";
+        static char* argv[] = {name, nullptr};
+        QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+        app_ = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    std::unique_ptr<QApplication> app_;
+};
+
+[[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace
+
+}  // namespace docenv
