@@ -190,3 +190,105 @@ begin
     end loop;
 end
 $$;
+
+-- Daily sums of the ledger, kept by the ledger's own inserts and deletes. The availability lists,
+-- the warehouse stock list and the WIP procedures read these: a day's movements of one kind
+-- become one row, so their cost follows the number of days, not of lines. Rows are split by the
+-- signs of the four quantities, so a condition such as "qty_in>0" on a movement holds for its
+-- daily row too.
+create table ivarto_db3.kartu_stok_harian (
+    kd_lokasi     varchar(6)   not null,
+    kd_sub_lokasi varchar(12)  not null,
+    jns_lokasi    varchar(10)  not null,
+    kd_item       varchar(50)  not null,
+    kd_transaksi  varchar(3)   not null,
+    jns_koreksi   varchar(22)  not null,
+    jenis         varchar(22)  not null,
+    tanda         varchar(12)  not null,
+    tgl           timestamp(0) not null,
+    qty_in        numeric      not null,
+    qty_out       numeric      not null,
+    qty_in2       numeric      not null,
+    qty_out2      numeric      not null,
+    jml           integer      not null,
+    primary key (kd_lokasi, kd_item, kd_transaksi, tgl, kd_sub_lokasi, jns_lokasi, jns_koreksi,
+                 jenis, tanda)
+);
+
+-- The warehouse per item, colour and storage place.
+create table ivarto_db3.kartu_stok_harian_gw (
+    kd_sub_lokasi varchar(12)  not null,
+    jns_lokasi    varchar(10)  not null,
+    kd_item       varchar(50)  not null,
+    kd_warna      varchar(6)   not null,
+    tgl           timestamp(0) not null,
+    qty_in        numeric      not null,
+    qty_out       numeric      not null,
+    qty_in2       numeric      not null,
+    qty_out2      numeric      not null,
+    jml           integer      not null,
+    primary key (kd_item, kd_warna, kd_sub_lokasi, tgl, jns_lokasi)
+);
+
+create or replace function ivarto_db3.trg_kartu_stok_harian() returns trigger
+    language plpgsql
+    security definer
+    set search_path = pg_catalog, ivarto_db3
+    as $$
+declare
+    v_arah integer := case when tg_op = 'INSERT' then 1 else -1 end;
+begin
+    -- Sorted so that concurrent posters take the daily rows in the same order.
+    insert into ivarto_db3.kartu_stok_harian as h
+        (kd_lokasi, kd_sub_lokasi, jns_lokasi, kd_item, kd_transaksi, jns_koreksi, jenis, tanda,
+         tgl, qty_in, qty_out, qty_in2, qty_out2, jml)
+    select k.kd_lokasi, coalesce(k.kd_sub_lokasi, ''), k.jns_lokasi, k.kd_item, k.kd_transaksi,
+           coalesce(k.jns_koreksi, '-'), coalesce(k.jenis, '-'),
+           sign(k.qty_in)::int || ',' || sign(k.qty_out)::int || ',' || sign(k.qty_in2)::int || ','
+               || sign(k.qty_out2)::int,
+           date_trunc('day', k.tgl), v_arah * sum(k.qty_in), v_arah * sum(k.qty_out),
+           v_arah * sum(k.qty_in2), v_arah * sum(k.qty_out2), v_arah * count(*)
+    from perubahan k
+    where k.kd_lokasi <> '30'
+    group by 1, 2, 3, 4, 5, 6, 7, 8, 9
+    order by 1, 4, 5, 9, 2, 3, 6, 7, 8
+    on conflict (kd_lokasi, kd_item, kd_transaksi, tgl, kd_sub_lokasi, jns_lokasi, jns_koreksi,
+                 jenis, tanda)
+    do update set qty_in = h.qty_in + excluded.qty_in, qty_out = h.qty_out + excluded.qty_out,
+                  qty_in2 = h.qty_in2 + excluded.qty_in2, qty_out2 = h.qty_out2 + excluded.qty_out2,
+                  jml = h.jml + excluded.jml;
+    insert into ivarto_db3.kartu_stok_harian_gw as h
+        (kd_sub_lokasi, jns_lokasi, kd_item, kd_warna, tgl, qty_in, qty_out, qty_in2, qty_out2, jml)
+    select coalesce(k.kd_sub_lokasi, ''), k.jns_lokasi, k.kd_item, k.kd_warna,
+           date_trunc('day', k.tgl), v_arah * sum(k.qty_in), v_arah * sum(k.qty_out),
+           v_arah * sum(k.qty_in2), v_arah * sum(k.qty_out2), v_arah * count(*)
+    from perubahan k
+    where k.kd_lokasi = '30'
+    group by 1, 2, 3, 4, 5
+    order by 3, 4, 1, 5, 2
+    on conflict (kd_item, kd_warna, kd_sub_lokasi, tgl, jns_lokasi)
+    do update set qty_in = h.qty_in + excluded.qty_in, qty_out = h.qty_out + excluded.qty_out,
+                  qty_in2 = h.qty_in2 + excluded.qty_in2, qty_out2 = h.qty_out2 + excluded.qty_out2,
+                  jml = h.jml + excluded.jml;
+    if tg_op = 'DELETE' then
+        -- days left without movements of their kind disappear
+        delete from ivarto_db3.kartu_stok_harian h
+         using (select distinct k.kd_lokasi, k.kd_item, k.kd_transaksi, date_trunc('day', k.tgl) as tgl
+                  from perubahan k where k.kd_lokasi <> '30') p
+         where h.kd_lokasi = p.kd_lokasi and h.kd_item = p.kd_item
+           and h.kd_transaksi = p.kd_transaksi and h.tgl = p.tgl and h.jml = 0;
+        delete from ivarto_db3.kartu_stok_harian_gw h
+         using (select distinct k.kd_item, k.kd_warna, date_trunc('day', k.tgl) as tgl
+                  from perubahan k where k.kd_lokasi = '30') p
+         where h.kd_item = p.kd_item and h.kd_warna = p.kd_warna and h.tgl = p.tgl and h.jml = 0;
+    end if;
+    return null;
+end
+$$;
+
+create trigger kartu_stok_harian_tambah after insert on ivarto_db3.kartu_stok
+    referencing new table as perubahan
+    for each statement execute function ivarto_db3.trg_kartu_stok_harian();
+create trigger kartu_stok_harian_kurang after delete on ivarto_db3.kartu_stok
+    referencing old table as perubahan
+    for each statement execute function ivarto_db3.trg_kartu_stok_harian();

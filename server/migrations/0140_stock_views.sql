@@ -11,15 +11,14 @@ union all
 select '-'::varchar(6), '-'::varchar(50)
 where not exists (select 1 from ivarto_db3.warna_baru x where x.kd_warna = '-');
 
--- Every movement of the department stations (softcone, dyeing, drying, toll processor). A
--- movement that is no correction has the kind '-', so "jns_koreksi<>'KOREKSI1'" keeps it.
+-- Daily movements of the department stations (softcone, dyeing, drying, toll processor), one
+-- row per day, place, item, code and kind; a movement that is no correction has the kind '-',
+-- so "jns_koreksi<>'KOREKSI1'" keeps it. TGL is the first instant of the day.
 create or replace view ivarto_db3.vkartu_stok_p1 as
-select k.kd_item, k.kd_lokasi, k.jns_lokasi, k.kd_sub_lokasi, k.kd_sub_lokasi2, k.kd_warna,
-       k.no_batch, k.kd_transaksi, coalesce(k.jns_koreksi, '-')::varchar(22) as jns_koreksi,
-       k.jenis, k.tgl, k.qty_in, k.qty_out,
-       k.qty_in2, k.qty_out2, k.no_nota, k.ibukti
-from ivarto_db3.kartu_stok k
-where k.kd_lokasi in ('10', '21', '22', '40');
+select h.kd_item, h.kd_lokasi, h.jns_lokasi, nullif(h.kd_sub_lokasi, '')::varchar(12) as kd_sub_lokasi,
+       h.kd_transaksi, h.jns_koreksi, h.jenis, h.tgl, h.qty_in, h.qty_out, h.qty_in2, h.qty_out2
+from ivarto_db3.kartu_stok_harian h
+where h.kd_lokasi in ('10', '21', '22', '40');
 
 -- Every movement of yarn (department and warehouse).
 create or replace view ivarto_db3.vkartu_stok as
@@ -59,12 +58,13 @@ select k.kd_item, k.kd_sub_lokasi, k.kd_sub_lokasi2, k.kd_lokasi, k.jns_lokasi, 
 from ivarto_db3.kartu_stok k
 where k.kd_lokasi <> 'JD';
 
--- Warehouse movements from the opening of 2023; the balance before is vsa_co_gw_2023_all.
+-- Warehouse movements per day, item, colour and place from the opening of 2023; the balance
+-- before is vsa_co_gw_2023_all.
 create or replace view ivarto_db3.gd_stok4 as
-select k.kd_item, k.kd_sub_lokasi, k.kd_sub_lokasi2, k.kd_lokasi, k.jns_lokasi, k.kd_warna,
-       k.no_batch, k.tgl, k.kd_transaksi, k.no_nota, k.qty_in, k.qty_out, k.qty_in2, k.qty_out2
-from ivarto_db3.kartu_stok k
-where k.kd_lokasi = '30' and k.tgl >= timestamp '2023-01-01';
+select h.kd_item, h.kd_sub_lokasi, '30'::varchar(6) as kd_lokasi, h.jns_lokasi, h.kd_warna, h.tgl,
+       h.qty_in, h.qty_out, h.qty_in2, h.qty_out2
+from ivarto_db3.kartu_stok_harian_gw h
+where h.tgl >= timestamp '2023-01-01';
 
 create or replace view ivarto_db3.vsa_co_gw_2023_all as
 select s.kd_item, coalesce(s.kd_warna, '-')::varchar(6) as kd_warna, sum(s.b00) as awal1,

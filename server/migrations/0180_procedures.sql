@@ -44,7 +44,7 @@ begin
 end
 $$;
 
--- Movements of the station work tables, one row per ledger row (or requisition) with the grid
+-- Movements of the station work tables, one row per daily ledger row (or requisition) with the grid
 -- column it feeds (prefix only: '<kol>_kg' and '<kol>_pcs'/'<kol>_ball') and its direction.
 -- Rows a window has no column for land in its correction columns, so every grid balances.
 create or replace view ivarto_db3.vaus_softcone0 as
@@ -61,7 +61,7 @@ select k.kd_item, k.tgl, x.kol, x.arah * (k.qty_in - k.qty_out),
        case when x.kol = 'out_hasil' then (k.qty_in - k.qty_out) / 181.44
             else x.arah * (k.qty_in2 - k.qty_out2) end,
        x.arah
-from ivarto_db3.kartu_stok k
+from ivarto_db3.kartu_stok_harian k
 cross join lateral (
     select c.kol, case when c.kol like 'in\_%' then 1 else -1 end as arah
     from (select case
@@ -77,7 +77,7 @@ where k.kd_lokasi = '10'
 create or replace view ivarto_db3.vaus_softcone1 as
 select k.kd_item, k.tgl, x.kol, x.arah * (k.qty_in - k.qty_out) as kg,
        x.arah * (k.qty_in2 - k.qty_out2) as pcs, x.arah
-from ivarto_db3.kartu_stok k
+from ivarto_db3.kartu_stok_harian k
 cross join lateral (
     select c.kol, case when c.kol like 'in\_%' then 1 else -1 end as arah
     from (select case
@@ -95,7 +95,7 @@ where k.kd_lokasi = '10' and k.jns_lokasi = 'LOKASI';
 create or replace view ivarto_db3.vaus_pengering0 as
 select ('22.' || substr(k.kd_item, 4))::varchar(50) as kd_item, k.tgl, x.kol,
        x.arah * (k.qty_in - k.qty_out) as kg, x.arah * (k.qty_in2 - k.qty_out2) as pcs, x.arah
-from ivarto_db3.kartu_stok k
+from ivarto_db3.kartu_stok_harian k
 cross join lateral (
     select c.kol, case when c.kol like 'in\_%' then 1 else -1 end as arah
     from (select case
@@ -109,7 +109,7 @@ where k.kd_lokasi = '22' and k.jns_lokasi = 'PROSES';
 create or replace view ivarto_db3.vaus_pengering1 as
 select k.kd_item, k.tgl, x.kol, x.arah * (k.qty_in - k.qty_out) as kg,
        x.arah * (k.qty_in2 - k.qty_out2) as pcs, x.arah
-from ivarto_db3.kartu_stok k
+from ivarto_db3.kartu_stok_harian k
 cross join lateral (
     select c.kol, case when c.kol like 'in\_%' then 1 else -1 end as arah
     from (select case
@@ -251,7 +251,7 @@ begin
                                else 'koreksi' end
                  end as kol,
                  k.qty_in - k.qty_out as kg, k.qty_in2 - k.qty_out2 as pcs
-            from ivarto_db3.kartu_stok k
+            from ivarto_db3.kartu_stok_harian k
            where k.kd_lokasi = '21' and k.tgl < v_sampai
              and k.jns_lokasi = case when p_proses then 'PROSES' else 'LOKASI' end) s
     left join ivarto_db3.vitemall a on a.kd_item = s.kd_item
@@ -552,7 +552,7 @@ select k.kd_item, k.tgl,
                  or k.jns_koreksi in ('KELUAR_PROSES_OUT', 'KELUAR PROSES')
                  or k.qty_in - k.qty_out < 0
             then k.qty_out - k.qty_in else k.qty_in - k.qty_out end
-from ivarto_db3.kartu_stok k
+from ivarto_db3.kartu_stok_harian k
 where k.kd_lokasi = '10' and k.kd_transaksi <> '791';
 
 create or replace view ivarto_db3.vaus_lap_mut_cl as
@@ -564,7 +564,7 @@ select ('21.' || substr(k.kd_item, 4))::varchar(50) as kd_item, k.tgl,
             when k.qty_in - k.qty_out >= 0 then 'qty5m'
             else 'qty5k' end as kol,
        abs(k.qty_in - k.qty_out) as kg
-from ivarto_db3.kartu_stok k
+from ivarto_db3.kartu_stok_harian k
 where k.kd_lokasi = '21' and k.kd_transaksi <> '792';
 
 create or replace view ivarto_db3.vaus_lap_mut_gw as

@@ -2,7 +2,7 @@
 -- Each case is one document with one line whose QTYn holds n, so a movement shows which
 -- column fed it.
 begin;
-select plan(28);
+select plan(29);
 
 -- The kinds of place the model relies on (independent of the demo's master rows).
 update ivarto_db3.sub_lokasi set jns_lokasi = 'PROSES' where kd_sub_lokasi in ('21-10000', '22-10000');
@@ -130,8 +130,12 @@ order by n.nama;
 -- What the windows' availability queries read back.
 select is((select sum(qty_in - qty_out) from ivarto_db3.vkartu_stok_p1 v
             where kd_lokasi = '21' and kd_transaksi = '794' and jns_lokasi = 'PROSES'
-              and kd_item = '10.00001' and ibukti in (select id from kasus where tabel = 'bukti')),
+              and kd_item = '10.00001' and tgl = '2031-08-15'),
           2::numeric, '792 list: the 794 handover is softcone goods waiting at dyeing');
+select is((select sum(qty_out - qty_in) from ivarto_db3.vkartu_stok_p1 v
+            where kd_lokasi = '21' and kd_transaksi = '804' and jns_koreksi = 'KOREKSI1'
+              and qty_in < 0 and kd_item = '21.00001' and tgl = '2031-08-15'),
+          null, '792 list: a positive KOREKSI1 is no negative correction');
 select is((select qty2 from ivarto_db3.vlook_warna_hp_pengering
             where kd_item = '22.00001' and kd_warna = 'W0001' and no_batch = 'TAP-103'),
           5::numeric, '793 list: pieces waiting at drying = handed over 7 - dried 2');
