@@ -11,7 +11,8 @@ grant select, insert, update, delete on
     to varto_operator;
 
 grant select on
-    ivarto_db3.kartu_stok, ivarto_db3.tutup_buku, ivarto_db3.item_saldo_dyeing,
+    ivarto_db3.kartu_stok, ivarto_db3.kartu_stok_harian, ivarto_db3.kartu_stok_harian_gw,
+    ivarto_db3.tutup_buku, ivarto_db3.item_saldo_dyeing,
     ivarto_db3.item_saldo_gw, ivarto_db3.proses_awal_tahun, ivarto_db3.konversi_kel_benang,
     ivarto_db3.konversi_item, ivarto_db3.realisasi_po, ivarto_db3.daftar_unpost,
     ivarto_db4.kelos, ivarto_db4.kelos_detail, qrnt02.vvbon_barang_nbb,

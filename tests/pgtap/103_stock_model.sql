@@ -2,7 +2,7 @@
 -- Each case is one document with one line whose QTYn holds n, so a movement shows which
 -- column fed it.
 begin;
-select plan(29);
+select plan(31);
 
 -- The kinds of place the model relies on (independent of the demo's master rows).
 update ivarto_db3.sub_lokasi set jns_lokasi = 'PROSES' where kd_sub_lokasi in ('21-10000', '22-10000');
@@ -147,6 +147,21 @@ select is((select sum(qty_in2 - qty_out2) from ivarto_db3.gd_stok2
           4::numeric - 6, '812 list: dyed balance = 811 - 812');
 select is((select k.jns_koreksi from ivarto_db3.kartu_stok k where k.sumber = 'bukti' and k.ibukti = (select id from kasus where nama = '804')),
           'KOREKSI1', 'a correction carries its kind from the header');
+
+select is((select count(*)::int from (
+    select kd_lokasi, kd_item, kd_transaksi, date_trunc('day', tgl), sum(qty_in), sum(qty_out), sum(qty_in2), sum(qty_out2)
+      from ivarto_db3.kartu_stok where kd_lokasi <> '30' group by 1, 2, 3, 4
+    except
+    select kd_lokasi, kd_item, kd_transaksi, tgl, sum(qty_in), sum(qty_out), sum(qty_in2), sum(qty_out2)
+      from ivarto_db3.kartu_stok_harian group by 1, 2, 3, 4) x), 0,
+    'after posting: the daily sums equal the ledger');
+select is((select count(*)::int from (
+    select kd_item, kd_warna, kd_sub_lokasi, date_trunc('day', tgl), sum(qty_in), sum(qty_out), sum(qty_in2), sum(qty_out2)
+      from ivarto_db3.kartu_stok where kd_lokasi = '30' group by 1, 2, 3, 4
+    except
+    select kd_item, kd_warna, kd_sub_lokasi, tgl, sum(qty_in), sum(qty_out), sum(qty_in2), sum(qty_out2)
+      from ivarto_db3.kartu_stok_harian_gw group by 1, 2, 3, 4) x), 0,
+    'after posting: the warehouse daily sums equal the ledger');
 
 reset role;
 select * from finish();
