@@ -272,8 +272,8 @@ create or replace function ivarto_db3.proc_celup2(p_awal timestamp, p_akhir time
     returns void language sql security definer set search_path = pg_catalog, ivarto_db3
     as $$ select ivarto_db3.isi_wip_celup(p_awal, p_akhir, true, p_rasio) $$;
 
--- Warehouse opening per item and colour at an instant: the year-start balance of the year when
--- it exists plus the movements since 1 January, else the whole history before the instant.
+-- Warehouse opening per item and colour at the start of a day: the year-start balance of the
+-- year when it exists plus the movements since 1 January, else the whole history before it.
 create or replace function ivarto_db3.saldo_gw(p_saat timestamp)
     returns table (kd_item varchar, kd_warna varchar, awal_thn numeric, awal_tgl numeric,
                    awal_thn2 numeric, awal_tgl2 numeric)
@@ -301,8 +301,8 @@ begin
                  case when k.tgl >= v_jan1 then k.qty_in - k.qty_out else 0 end,
                  case when k.tgl < v_jan1 then k.qty_in2 - k.qty_out2 else 0 end,
                  case when k.tgl >= v_jan1 then k.qty_in2 - k.qty_out2 else 0 end
-            from ivarto_db3.kartu_stok k
-           where k.kd_lokasi = '30' and k.jns_lokasi = 'LOKASI' and k.tgl < p_saat
+            from ivarto_db3.kartu_stok_harian_gw k
+           where k.jns_lokasi = 'LOKASI' and k.tgl < date_trunc('day', p_saat)
              and (not v_saldo or k.tgl >= v_jan1)) x
     group by x.kd_item, x.kd_warna;
 end
