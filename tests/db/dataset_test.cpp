@@ -518,6 +518,7 @@ TEST_P(DbOrderSubstitutionTest, OrdersByKnownColumn) {
                                            GetParam().descending));
     master.open();
     std::vector<qlonglong> ids;
+    ids.reserve(std::size_t(master.rowCount()));
     for (int r = 0; r < master.rowCount(); ++r)
         ids.push_back(master.value(r, "IBUKTI").toLongLong());
     EXPECT_EQ(ids, GetParam().ids);

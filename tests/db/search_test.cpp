@@ -37,6 +37,7 @@ protected:
 
     std::vector<qlonglong> ids() const {
         std::vector<qlonglong> v;
+        v.reserve(std::size_t(ds.rowCount()));
         for (int r = 0; r < ds.rowCount(); ++r) v.push_back(ds.value(r, "IBUKTI").toLongLong());
         return v;
     }

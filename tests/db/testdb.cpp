@@ -75,7 +75,7 @@ QString uniqueName(const QString& stem) {
 }
 
 void createDocumentTables() {
-    const QString s = schema();
+    const QString& s = schema();
     QString sql = QStringLiteral(R"(
 drop table if exists S.bukti_detail, S.bukti, S.divisi cascade;
 drop sequence if exists S.seq;
