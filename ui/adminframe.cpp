@@ -56,7 +56,8 @@ AdminFrame::AdminFrame(const QString& caption, QWidget* parent) : QWidget(parent
     inputPage = new QWidget(pages);
     auto* in = new QVBoxLayout(inputPage);
     fields = new QGridLayout;
-    fields->setColumnStretch(2, 1);
+    fields->setColumnStretch(1, 2);
+    fields->setColumnStretch(2, 3);
     in->addLayout(fields);
     navigatorRow = new QHBoxLayout;
     in->addLayout(navigatorRow);

@@ -200,21 +200,34 @@ void DataGrid::setFootersVisible(bool visible) {
     updateGeometries();
 }
 
-void DataGrid::placeFooter() {
-    if (!footersVisible_) {
-        setViewportMargins(0, 0, 0, 0);
-        return;
+bool DataGrid::placeFooter() {
+    if (placingFooter_)
+        return false;
+    placingFooter_ = true;
+    const int h = footersVisible_ ? footer_->sizeHint().height() : 0;
+    QMargins m = viewportMargins();
+    const bool changed = m.bottom() != h;
+    if (changed) {
+        m.setBottom(h);
+        setViewportMargins(m);
     }
-    const int h = footer_->sizeHint().height();
-    setViewportMargins(0, 0, 0, h);
-    const QRect vp = viewport()->geometry();
-    footer_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), h);
-    footer_->raise();
+    if (footersVisible_) {
+        const QRect vp = viewport()->geometry();
+        footer_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), h);
+        footer_->raise();
+    }
+    placingFooter_ = false;
+    return changed;
 }
 
 void DataGrid::updateGeometries() {
+    // The table view keeps the left and top margins for its headers and sets the bottom one
+    // to zero; the footer needs it. Changing margins resizes the viewport, which calls back.
+    if (placingFooter_)
+        return;
     QTableView::updateGeometries();
-    placeFooter();
+    if (placeFooter())
+        QTableView::updateGeometries();  // scroll ranges for the smaller viewport
 }
 
 void DataGrid::saveLayout(const QString& fileName, const QString& section) const {

@@ -81,7 +81,7 @@ private:
     int pixelsFor(const GridColumn& column) const;
     void applyColumns();
     void applyRowHeight();
-    void placeFooter();
+    bool placeFooter();
     void followDataset();
     void followBack();
 
@@ -91,6 +91,7 @@ private:
     GridColumns designed_;
     QHash<QString, QString> footers_;  // upper-case field -> text
     bool footersVisible_ = false;
+    bool placingFooter_ = false;
     int rowHeightPercent_ = 100;
     QColor textColor_;
     DatasetModel::CellColorHook colorHook_;

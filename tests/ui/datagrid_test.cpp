@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QTemporaryDir>
@@ -165,6 +166,35 @@ TEST(DataGrid, FootersByField) {
     EXPECT_EQ(grid.footer(QStringLiteral("NAMA")), QString());
     grid.clearFooters();
     EXPECT_EQ(grid.footer(QStringLiteral("QTY")), QString());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DataGrid, TitlesStayAboveTheCellsAndFootersBelow) {
+    ui::DataGrid grid;
+    grid.setColumns(designed());
+    grid.resize(500, 300);
+    grid.show();
+    QCoreApplication::processEvents();
+    const int titles = grid.horizontalHeader()->height();
+    ASSERT_GT(titles, 0);
+    EXPECT_GE(grid.viewport()->geometry().top(), titles);
+    const int without = grid.viewport()->height();
+
+    grid.setFooter(QStringLiteral("QTY"), QStringLiteral("-"));
+    QCoreApplication::processEvents();
+    EXPECT_GE(grid.viewport()->geometry().top(), titles);  // the titles keep their room
+    EXPECT_LT(grid.viewport()->height(), without);
+    const QWidget* footer = nullptr;
+    for (const QWidget* w : grid.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->inherits("ui::GridFooter"))
+            footer = w;
+    }
+    ASSERT_NE(footer, nullptr);
+    EXPECT_TRUE(footer->isVisible());
+    EXPECT_EQ(footer->geometry().top(), grid.viewport()->geometry().bottom() + 1);
 }
 
 }  // namespace
