@@ -329,6 +329,7 @@ void Dataset::refresh() {
         return;
     }
     checkBrowse();
+    postDetails();
     if (state_ == DatasetState::Search)
         setState(stateBeforeSearch_);
     load(true);
@@ -351,6 +352,7 @@ void Dataset::setCurrentRow(int row) {
     if (row == current_)
         return;
     checkBrowse();
+    postDetails();
     beforeScroll.fire(*this);
     current_ = row;
     scrollTo(row);
@@ -593,6 +595,7 @@ void Dataset::append() {
 void Dataset::startRow(bool atEnd) {
     requireWritable();
     checkBrowse();
+    postDetails();
     beforeInsert.fire(*this);
     // The sequence value is drawn before the row exists, so a failure leaves nothing behind.
     std::vector<QVariant> values(std::size_t(result_.columnCount()));
@@ -706,6 +709,7 @@ void Dataset::remove() {
         cancel();
     if (rows_.empty() || current_ < 0)
         return;
+    postDetails();
     beforeDelete.fire(*this);
     deleteRow();
     const int row = current_;
@@ -850,6 +854,16 @@ void Dataset::setMaster(Dataset* m, const QList<QPair<QString, QString>>& links)
     masterLinks_ = links;
     if (m)
         m->details_.append(QPointer<Dataset>(this));
+}
+
+// Pending detail rows are saved before the master moves away from them.
+void Dataset::postDetails() {
+    const auto details = details_;
+    for (const QPointer<Dataset>& d : details)
+        if (d) {
+            d->postDetails();
+            d->checkBrowse();
+        }
 }
 
 void Dataset::notifyDetails() {

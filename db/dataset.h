@@ -190,6 +190,7 @@ private:
     void setState(DatasetState state);
     void scrollTo(int row);
     void notifyDetails();
+    void postDetails();
     void masterChanged();
     Params masterParams() const;
     const std::vector<TableColumn>& tableColumns();

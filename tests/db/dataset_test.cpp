@@ -441,6 +441,28 @@ TEST_F(DbDatasetTest, DetailFollowsMasterAndTakesItsKey) {
     EXPECT_FALSE(detail.isActive());
 }
 
+TEST_F(DbDatasetTest, PendingDetailRowIsSavedBeforeMasterMoves) {
+    db::Dataset detail(&testdb::connection());
+    detail.setSql("select a.* from " + s + ".bukti_detail a where ibukti = :ibukti order by 1");
+    detail.setUpdateTable(s + ".bukti_detail", {"IBUKTI_DETAIL"});
+    detail.setMaster(&master, {{"IBUKTI", "ibukti"}});
+    master.open();
+    detail.open();
+    detail.setValue("QTY1", 42);
+    master.next();
+    EXPECT_EQ(detail.state(), db::DatasetState::Browse);
+    EXPECT_EQ(testdb::connection()
+                  .scalar("select qty1 from " + s + ".bukti_detail where ibukti_detail = 1001")
+                  .toDouble(),
+              42.0);
+    // A detail row the server refuses keeps the master where it was.
+    detail.append();
+    detail.setValue("IBUKTI_DETAIL", 1001);
+    EXPECT_THROW(master.next(), db::DbError);
+    EXPECT_EQ(master.currentRow(), 1);
+    EXPECT_EQ(detail.state(), db::DatasetState::Insert);
+}
+
 TEST_F(DbDatasetTest, NewMasterRowGivesDetailItsNewKey) {
     db::Dataset detail(&testdb::connection());
     detail.setSql("select a.* from " + s + ".bukti_detail a where ibukti = :ibukti");
