@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,58 @@ TEST(DbConnection, ObserverCancelsLongStatement) {
     // The connection is usable afterwards.
     EXPECT_EQ(c->scalar("select 5").toLongLong(), 5);
     EXPECT_FALSE(c->isBusy());
+}
+
+}  // namespace
+
+namespace {
+
+class CountingObserver : public db::WaitObserver {
+public:
+    void started() override { ++starts; }
+    void finished() override { ++finishes; }
+    int starts = 0, finishes = 0;
+};
+
+// The wait keeps the event loop running: a timer's handler (a "Batal" button in the client)
+// cancels the statement once the server shows it running.
+TEST(DbConnection, EventsRunWhileWaitingAndMayCancel) {
+    int argc = 1;
+    char name[] = "db_test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    auto c = db::Connection::open(testdb::conninfo());
+    CountingObserver observer;
+    c->setWaitObserver(&observer);
+    int ticks = 0;
+    QString nested;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (++ticks == 1) {
+            try {
+                c->scalar("select 2");
+            } catch (const db::DbError& e) {
+                nested = e.message();
+            }
+        }
+        const bool running = testdb::connection()
+                                 .scalar(
+                                     "select count(*) from pg_stat_activity where pid = :pid and "
+                                     "state = 'active' and query like 'select pg_sleep%'",
+                                     {{"pid", {c->backendPid(), db::ParamType::Integer}}})
+                                 .toLongLong() == 1;
+        if (running)
+            c->cancel();
+    });
+    timer.start(5);
+    EXPECT_THROW(c->run("select pg_sleep(30)"), db::DbError);
+    EXPECT_GE(ticks, 1);
+    EXPECT_EQ(observer.starts, 1);
+    EXPECT_EQ(observer.finishes, 1);
+    timer.stop();
+    // A statement sent from inside the wait is refused, not interleaved.
+    EXPECT_EQ(nested, "Perintah sebelumnya masih berjalan, tunggu sampai selesai");
+    EXPECT_EQ(c->scalar("select 1").toLongLong(), 1);
 }
 
 }  // namespace
