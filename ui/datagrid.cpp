@@ -19,7 +19,11 @@ constexpr int kCellPadding = 8;
 }
 
 DataGrid::DataGrid(QWidget* parent)
-    : QTableView(parent), header_(new GridHeader(this)), footer_(new GridFooter(this)) {
+    : QTableView(parent),
+      header_(new GridHeader(this)),
+      footer_(new GridFooter(this)),
+      delegate_(new GridDelegate(this)) {
+    setItemDelegate(delegate_);
     model_ = new DatasetModel(nullptr, this);
     setModel(model_);
     setHorizontalHeader(header_);
@@ -169,6 +173,10 @@ void DataGrid::applyColumns() {
     header_->updateGeometry();
     updateGeometries();
     footer_->update();
+}
+
+void DataGrid::setCellEditor(const QString& field, CellEditor editor) {
+    delegate_->setCellEditor(field, std::move(editor));
 }
 
 void DataGrid::reload() {

@@ -6,6 +6,7 @@
 #include "ui/datasetmodel.h"
 #include "ui/gridcolors.h"
 #include "ui/gridcolumn.h"
+#include "ui/griddelegate.h"
 
 namespace db {
 class Dataset;
@@ -59,6 +60,10 @@ public:
     void saveLayout(const QString& fileName, const QString& section) const;
     bool restoreLayout(const QString& fileName, const QString& section);
 
+    // An in-cell editor of the window's own for one field (pick lists on a dataset).
+    void setCellEditor(const QString& field, CellEditor editor);
+    GridDelegate* gridDelegate() const { return delegate_; }
+
     // Called after the dataset was opened, refreshed or changed its rows.
     void reload();
 
@@ -88,6 +93,7 @@ private:
     DatasetModel* model_ = nullptr;
     GridHeader* header_;
     GridFooter* footer_;
+    GridDelegate* delegate_;
     GridColumns designed_;
     QHash<QString, QString> footers_;  // upper-case field -> text
     bool footersVisible_ = false;

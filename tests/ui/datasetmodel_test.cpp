@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
 #include "db/dataset.h"
+
 #include "ui/datasetmodel.h"
+#include "ui/griddelegate.h"
 #include "uitestenv.h"
 
 namespace {
@@ -158,6 +162,53 @@ TEST(DatasetModel, SearchModeShowsOneCriteriaRow) {
     f.ds.executeSearch();
     ASSERT_EQ(f.model.rowCount(), 1);
     EXPECT_EQ(f.at(0, Kode, Qt::DisplayRole).toString(), QStringLiteral("B"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GridDelegate, FixedListsAndOwnEditors) {
+    Fixture f;
+    ui::GridColumns cols = f.model.columns();
+    cols[Qty].fixedItems = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    f.model.setColumns(cols);
+    ui::GridDelegate delegate;
+    QWidget parent;
+    const QStyleOptionViewItem option;
+
+    // A fixed list offers its items, shows the cell's value and writes the choice.
+    std::unique_ptr<QWidget> editor(delegate.createEditor(&parent, option, f.model.index(1, Qty)));
+    auto* combo = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 3);
+    combo->setCurrentIndex(2);
+    delegate.setModelData(combo, &f.model, f.model.index(1, Qty));
+    EXPECT_EQ(f.ds.currentRow(), 1);
+    EXPECT_EQ(f.ds.value(QStringLiteral("QTY")).toDouble(), 3.0);
+    f.ds.cancel();
+
+    // A window's own editor replaces the plain one for its field only.
+    QStringList calls;
+    delegate.setCellEditor(QStringLiteral("hak"),
+                           {[&calls](QWidget* p, const QModelIndex&) -> QWidget* {
+                                calls << QStringLiteral("create");
+                                return new QLineEdit(p);
+                            },
+                            [&calls](QWidget*, const QModelIndex& i) {
+                                calls << QStringLiteral("load %1").arg(i.row());
+                            },
+                            [&calls](QWidget*, ui::DatasetModel&, const QModelIndex& i) {
+                                calls << QStringLiteral("store %1").arg(i.row());
+                            }});
+    std::unique_ptr<QWidget> own(delegate.createEditor(&parent, option, f.model.index(0, Hak)));
+    delegate.setEditorData(own.get(), f.model.index(0, Hak));
+    delegate.setModelData(own.get(), &f.model, f.model.index(0, Hak));
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("create"), QStringLiteral("load 0"),
+                                  QStringLiteral("store 0")}));
+    std::unique_ptr<QWidget> plain(delegate.createEditor(&parent, option, f.model.index(0, Kode)));
+    EXPECT_EQ(qobject_cast<QComboBox*>(plain.get()), nullptr);
+    EXPECT_EQ(calls.size(), 3);
 }
 
 }  // namespace
