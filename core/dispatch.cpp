@@ -164,8 +164,8 @@ QString notAvailableMessage(const QString& caption) {
 
 Dispatcher::Dispatcher(Hooks hooks) : hooks_(std::move(hooks)) {}
 
-void Dispatcher::setOpener(const QString& openerId, Opener opener) {
-    openers_.insert(openerId, std::move(opener));
+void Dispatcher::setOpener(const QString& openerId, const Opener& opener) {
+    openers_.insert(openerId, opener);
 }
 
 bool Dispatcher::hasOpener(const QString& openerId) const {

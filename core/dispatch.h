@@ -53,7 +53,7 @@ public:
 
     explicit Dispatcher(Hooks hooks);
 
-    void setOpener(const QString& openerId, Opener opener);
+    void setOpener(const QString& openerId, const Opener& opener);
     bool hasOpener(const QString& openerId) const;
 
     Outcome dispatch(const QString& itemName);

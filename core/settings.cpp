@@ -15,7 +15,7 @@ const QString kCompanySection = QStringLiteral("Perusahaan");
 QString applicationTitle(const QString& executableFileName) {
     const QString base = QFileInfo(executableFileName).fileName();
     const qsizetype dot = base.indexOf(QLatin1Char('.'));
-    const QString stem = dot >= 0 ? base.left(dot) : base;
+    QString stem = dot >= 0 ? base.left(dot) : base;
     if (stem.isEmpty()) {
         return stem;
     }

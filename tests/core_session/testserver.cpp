@@ -39,7 +39,7 @@ QString conninfo() {
 }
 
 QString host() {
-    const QString h = option("host");
+    QString h = option("host");
     if (!h.isEmpty()) {
         return h;
     }
@@ -52,7 +52,7 @@ QString dbname() {
 }
 
 QString writeServiceFile(const QString& directory, const QString& service) {
-    const QString path = QDir(directory).filePath(QStringLiteral("pg_service.conf"));
+    QString path = QDir(directory).filePath(QStringLiteral("pg_service.conf"));
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         throw std::runtime_error("cannot write pg_service.conf");
