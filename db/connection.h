@@ -38,6 +38,7 @@ public:
     // spliced into a connection string.
     static std::unique_ptr<Connection> open(const QStringList& keywords, const QStringList& values);
 
+    // A text without binds may hold several statements (the last result is returned).
     Result exec(const QString& sql, const Params& params = {});
     void run(const QString& sql, const Params& params = {});
     QVariant scalar(const QString& sql, const Params& params = {});

@@ -90,8 +90,10 @@ void scan(const QString& s, const QHash<QString, SqlFragment>* subs, QString& ou
                 i += 2;
                 continue;
             }
+            // A name starts with a letter, so array slices (a[1:2]) stay as they are.
             qsizetype j = i + 1;
-            while (j < n && isIdentChar(s[j])) ++j;
+            if (j < n && isIdentStart(s[j]))
+                while (j < n && isIdentChar(s[j])) ++j;
             if (j > i + 1) {
                 const QString name = s.mid(i + 1, j - i - 1).toLower();
                 if (subs) {
