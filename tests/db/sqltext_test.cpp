@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"yes"}},
         BindCase{
             "select to_char(t, 'hh24:mi:ss') from x", "select to_char(t, 'hh24:mi:ss') from x", {}},
-        BindCase{"x := :a", "x := $1", {"a"}}, BindCase{"select : from t", "select : from t", {}}));
+        BindCase{"x := :a", "x := $1", {"a"}}, BindCase{"select : from t", "select : from t", {}},
+        BindCase{"select a[1:2], :b2", "select a[1:2], $1", {"b2"}}));
 
 TEST(DbSubstitution, ReplacesVariableWithFragmentAndKeepsItsBinds) {
     QHash<QString, db::SqlFragment> subs;
