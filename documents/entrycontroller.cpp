@@ -97,6 +97,13 @@ EntryController::EntryController(const DocumentDefinition& definition, TDMFrm& d
         picks_.push_back(std::move(pick));
     }
 
+    // Lookups of the header and lines read the shared lists.
+    for (db::Dataset* shared : {dm_.QDivisi, dm_.QWarna}) {
+        if (connection && !shared->isActive()) {
+            guarded(prompter_, [shared] { shared->open(); });
+        }
+    }
+
     wireHeader();
     wireLines();
 }
