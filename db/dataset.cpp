@@ -147,6 +147,7 @@ FieldDef& Dataset::addField(const FieldDef& f) {
     if (fieldIndex(f.name) >= 0)
         throw CheckFailed(QStringLiteral("Kolom %1 sudah didefinisikan").arg(f.name));
     fields_.push_back(f);
+    fieldCache_.clear();
     fieldColumn_.push_back(-1);
     definedCount_ = fields_.size();
     return fields_.back();
@@ -164,10 +165,16 @@ const FieldDef& Dataset::field(const QString& name) const {
 }
 
 int Dataset::fieldIndex(const QString& name) const {
-    for (std::size_t i = 0; i < fields_.size(); ++i)
+    // Grids and footers ask by name for every cell; remember each spelling asked for.
+    const auto hit = fieldCache_.constFind(name);
+    if (hit != fieldCache_.constEnd())
+        return *hit;
+    int found = -1;
+    for (std::size_t i = 0; i < fields_.size() && found < 0; ++i)
         if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
+            found = int(i);
+    fieldCache_.insert(name, found);
+    return found;
 }
 
 QStringList Dataset::fieldNames() const {
@@ -184,6 +191,7 @@ int Dataset::dataColumn(const QString& name) const {
 }
 
 void Dataset::bindFields() {
+    fieldCache_.clear();
     fields_.resize(definedCount_);
     fieldColumn_.assign(definedCount_, -1);
     const int columns = result_.columnCount();
@@ -295,6 +303,7 @@ void Dataset::unload() {
     changed_.clear();
     editRow_ = -1;
     current_ = -1;
+    fieldCache_.clear();
     fields_.resize(definedCount_);
     fieldColumn_.assign(definedCount_, -1);
 }

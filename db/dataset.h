@@ -210,6 +210,7 @@ private:
     std::vector<FieldDef> fields_;
     std::vector<int> fieldColumn_;  // field -> result column, -1 for lookup/calculated
     std::size_t definedCount_ = 0;
+    mutable QHash<QString, int> fieldCache_;  // name as asked -> field, -1 unknown
 
     Result result_;
     std::vector<RowRef> rows_;
