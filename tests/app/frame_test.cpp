@@ -156,6 +156,51 @@ TEST(Frame, WindowMenuListsTheOpenChildren) {
     EXPECT_TRUE(texts.contains("&1 792. HASIL PENCELUPAN")) << texts.join("|").toStdString();
 }
 
+TEST(Frame, MenuBarHoldsEveryComponentOfTheTree) {
+    Recorder r;
+    app::TPembelianFrm frame(r.hooks());
+    for (const core::FlatMenuItem& item : core::flattenedMenu()) {
+        QAction* a = frame.menuAction(item.name);
+        ASSERT_NE(a, nullptr) << item.name.toStdString();
+        EXPECT_EQ(a->isVisible(), item.visible) << item.name.toStdString();
+        EXPECT_EQ(a->isSeparator(), item.kind == core::MenuKind::Separator)
+            << item.name.toStdString();
+        if (item.kind != core::MenuKind::Separator) {
+            EXPECT_EQ(a->text(), item.caption) << item.name.toStdString();
+        }
+    }
+}
+
+TEST(Frame, WindowCommandsArrangeAndCloseChildren) {
+    Recorder r;
+    app::TPembelianFrm frame(r.hooks());
+    frame.resize(1000, 700);
+    frame.show();
+    for (int i = 0; i < 2; ++i) {
+        frame.mdiArea()->addSubWindow(new QWidget)->show();
+    }
+    const auto subs = frame.mdiArea()->subWindowList();
+    frame.dispatch("ile1");
+    EXPECT_EQ(subs[0]->geometry().top(), subs[1]->geometry().top());
+    EXPECT_LT(subs[0]->geometry().right(), subs[1]->geometry().left());
+    frame.dispatch("ileHorizontally1");
+    EXPECT_EQ(subs[0]->geometry().left(), subs[1]->geometry().left());
+    EXPECT_LT(subs[0]->geometry().bottom(), subs[1]->geometry().top());
+    frame.mdiArea()->setActiveSubWindow(subs[1]);
+    frame.dispatch("Close1");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frame.mdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(r.messages.isEmpty());
+}
+
+TEST(Frame, KeluarClosesTheMainWindow) {
+    Recorder r;
+    app::TPembelianFrm frame(r.hooks());
+    frame.show();
+    frame.dispatch("Keluar1");
+    EXPECT_FALSE(frame.isVisible());
+}
+
 TEST(Splash, StopsItselfAfterItsTicks) {
     app::TSplashFrm splash(1, 5);
     splash.showAndWait();
