@@ -10,6 +10,7 @@
 #include "db/error.h"
 #include "testenv.h"
 #include "ui/datagrid.h"
+#include "ui/spinbox.h"
 
 namespace {
 
@@ -383,6 +384,60 @@ TEST(HakMenu, CreateUserMakesAClerkLoginWithTheNameAsPassword) {
     } catch (const db::DbError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("sudah ada"))) << e.message().toStdString();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HakMenu, SavingAnotherTypeReadsTheNewRightsRows) {
+    auto conn = testenv::connect();
+    ScratchUser user(*conn, testenv::uniqueName("zt"));
+    core::HakMenuData d(conn.get());
+    d.refresh();
+    const int row = browseRowOf(*d.QBrowse, user.name);
+    ASSERT_GE(row, 0);
+    d.QBrowse->setCurrentRow(row);
+    d.showInput();
+    d.QMaster->setValue(QStringLiteral("TIPE"), QStringLiteral("ADMIN"));
+    d.saveMaster();
+    EXPECT_EQ(d.QMaster->value(QStringLiteral("LKETERANGAN")).toString(),
+              d.QTipe
+                  ->value(d.QTipe->locate({QStringLiteral("TIPE")}, {QStringLiteral("ADMIN")}),
+                          QStringLiteral("KETERANGAN"))
+                  .toString());
+    const qlonglong items = count(
+        *conn, QStringLiteral("select count(*) from ivarto_db3.menu_tipe_detail where tipe=:n"),
+        QStringLiteral("ADMIN"));
+    EXPECT_EQ(d.QDetail->rowCount(), items);
+    EXPECT_EQ(d.QMenu->rowCount(), items);
+    for (int r = 0; r < d.QDetail->rowCount(); ++r)
+        EXPECT_FALSE(d.QDetail->value(r, QStringLiteral("NAMA_MENU2")).toString().isEmpty()) << r;
+}
+
+TEST(TipeMenuWindow, SpinBoxesSetRowHeightAndFontSize) {
+    auto conn = testenv::connect();
+    TTipeMenuFrm w(conn.get());
+    const auto spins = w.findChildren<ui::SpinBox*>();
+    ASSERT_EQ(spins.size(), 4);  // row height and font size on each page
+    const struct {
+        int min, max, step;
+    } ranges[] = {{100, 400, 100}, {8, 12, 2}, {100, 400, 100}, {8, 12, 2}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(spins[i]->minimum(), ranges[i].min) << i;
+        EXPECT_EQ(spins[i]->maximum(), ranges[i].max) << i;
+        EXPECT_EQ(spins[i]->singleStep(), ranges[i].step) << i;
+    }
+    // Without a stored appearance the grids start at 100 % and 8 points.
+    EXPECT_EQ(w.detailGrid()->rowHeightPercent(), 100);
+    EXPECT_EQ(w.detailGrid()->font().pointSize(), 8);
+    spins[0]->setValue(300);
+    spins[1]->setValue(12);
+    EXPECT_EQ(w.detailGrid()->rowHeightPercent(), 300);
+    EXPECT_EQ(w.detailGrid()->font().pointSize(), 12);
+    EXPECT_EQ(w.browseGrid()->rowHeightPercent(), 100);  // each page has its own
+    spins[2]->setValue(200);
+    EXPECT_EQ(w.browseGrid()->rowHeightPercent(), 200);
 }
 
 }  // namespace
