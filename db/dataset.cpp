@@ -339,10 +339,10 @@ void Dataset::refresh() {
     }
     checkBrowse();
     postDetails();
-    if (state_ == DatasetState::Search)
-        setState(stateBeforeSearch_);
+    // Search mode stays on; the typed criteria wait for executeSearch().
     load(true);
-    setState(DatasetState::Browse);
+    if (state_ != DatasetState::Search)
+        setState(DatasetState::Browse);
     emit rowsReset();
     scrollTo(current_);
 }
@@ -934,6 +934,7 @@ void Dataset::setCriterion(const QString& name, const QString& text) {
         criteria_.remove(key);
     else
         criteria_.insert(key, text);
+    emit criteriaChanged();
 }
 
 QString Dataset::criterion(const QString& name) const {
@@ -942,6 +943,7 @@ QString Dataset::criterion(const QString& name) const {
 
 void Dataset::clearCriteria() {
     criteria_.clear();
+    emit criteriaChanged();
 }
 
 QString Dataset::buildCriteria(Params& out) const {

@@ -86,7 +86,7 @@ public:
     void open();
     void close();
     // Reopens with the same statement, criteria and parameters; keeps the current row
-    // position when possible.
+    // position when possible. In search mode the list is re-read and search mode stays on.
     void refresh();
     bool isActive() const { return state_ != DatasetState::Inactive; }
     DatasetState state() const { return state_; }
@@ -165,6 +165,7 @@ signals:
     void rowRemoved(int row);   // deleted or cancelled insert
     void rowChanged(int row);   // values changed (edit buffer or saved)
     void currentRowChanged(int row);
+    void criteriaChanged();  // the search row was typed into or cleared
 
 private:
     struct RowRef {

@@ -149,6 +149,18 @@ TEST_F(DbSearchTest, RefreshKeepsCriteriaCloseDropsThem) {
     EXPECT_EQ(ids(), (std::vector<qlonglong>{3, 2, 1}));
 }
 
+TEST_F(DbSearchTest, RefreshInSearchModeStaysInSearch) {
+    ds.open();
+    ds.enterSearch();
+    ds.setCriterion("KD_DIV", "310");
+    testdb::connection().run("insert into " + s + ".bukti (ibukti) values (9)");
+    ds.clearCriteria();
+    ds.refresh();
+    EXPECT_EQ(ds.state(), db::DatasetState::Search);
+    EXPECT_EQ(ds.rowCount(), 4);
+    EXPECT_TRUE(ds.criterion("KD_DIV").isEmpty());
+}
+
 TEST_F(DbSearchTest, CancelLeavesSearchWithoutQuery) {
     ds.open();
     ds.enterSearch();
