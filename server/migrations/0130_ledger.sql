@@ -230,6 +230,9 @@ create table ivarto_db3.kartu_stok_harian_gw (
     primary key (kd_item, kd_warna, kd_sub_lokasi, tgl, jns_lokasi)
 );
 
+-- The same per month: months closed by the lock date take one row each in the stock list.
+create table ivarto_db3.kartu_stok_bulanan_gw (like ivarto_db3.kartu_stok_harian_gw including all);
+
 create or replace function ivarto_db3.trg_kartu_stok_harian() returns trigger
     language plpgsql
     security definer
@@ -270,6 +273,19 @@ begin
     do update set qty_in = h.qty_in + excluded.qty_in, qty_out = h.qty_out + excluded.qty_out,
                   qty_in2 = h.qty_in2 + excluded.qty_in2, qty_out2 = h.qty_out2 + excluded.qty_out2,
                   jml = h.jml + excluded.jml;
+    insert into ivarto_db3.kartu_stok_bulanan_gw as h
+        (kd_sub_lokasi, jns_lokasi, kd_item, kd_warna, tgl, qty_in, qty_out, qty_in2, qty_out2, jml)
+    select coalesce(k.kd_sub_lokasi, ''), k.jns_lokasi, k.kd_item, k.kd_warna,
+           date_trunc('month', k.tgl), v_arah * sum(k.qty_in), v_arah * sum(k.qty_out),
+           v_arah * sum(k.qty_in2), v_arah * sum(k.qty_out2), v_arah * count(*)
+    from perubahan k
+    where k.kd_lokasi = '30'
+    group by 1, 2, 3, 4, 5
+    order by 3, 4, 1, 5, 2
+    on conflict (kd_item, kd_warna, kd_sub_lokasi, tgl, jns_lokasi)
+    do update set qty_in = h.qty_in + excluded.qty_in, qty_out = h.qty_out + excluded.qty_out,
+                  qty_in2 = h.qty_in2 + excluded.qty_in2, qty_out2 = h.qty_out2 + excluded.qty_out2,
+                  jml = h.jml + excluded.jml;
     if tg_op = 'DELETE' then
         -- days left without movements of their kind disappear
         delete from ivarto_db3.kartu_stok_harian h
@@ -279,6 +295,10 @@ begin
            and h.kd_transaksi = p.kd_transaksi and h.tgl = p.tgl and h.jml = 0;
         delete from ivarto_db3.kartu_stok_harian_gw h
          using (select distinct k.kd_item, k.kd_warna, date_trunc('day', k.tgl) as tgl
+                  from perubahan k where k.kd_lokasi = '30') p
+         where h.kd_item = p.kd_item and h.kd_warna = p.kd_warna and h.tgl = p.tgl and h.jml = 0;
+        delete from ivarto_db3.kartu_stok_bulanan_gw h
+         using (select distinct k.kd_item, k.kd_warna, date_trunc('month', k.tgl) as tgl
                   from perubahan k where k.kd_lokasi = '30') p
          where h.kd_item = p.kd_item and h.kd_warna = p.kd_warna and h.tgl = p.tgl and h.jml = 0;
     end if;

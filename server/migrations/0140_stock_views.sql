@@ -58,13 +58,24 @@ select k.kd_item, k.kd_sub_lokasi, k.kd_sub_lokasi2, k.kd_lokasi, k.jns_lokasi, 
 from ivarto_db3.kartu_stok k
 where k.kd_lokasi <> 'JD';
 
--- Warehouse movements per day, item, colour and place from the opening of 2023; the balance
--- before is vsa_co_gw_2023_all.
+-- Warehouse movements per item, colour and place from the opening of 2023 (the balance before is
+-- vsa_co_gw_2023_all): one row per month for the months the lock date has closed (no document
+-- can be dated there any more), one row per day after them.
 create or replace view ivarto_db3.gd_stok4 as
+with kunci as (
+    select coalesce(date_trunc('month', max(t.transaksi) + interval '1 day'),
+                    timestamp '2023-01-01') as mulai_harian
+    from ivarto_db3.tutup_buku t
+)
 select h.kd_item, h.kd_sub_lokasi, '30'::varchar(6) as kd_lokasi, h.jns_lokasi, h.kd_warna, h.tgl,
        h.qty_in, h.qty_out, h.qty_in2, h.qty_out2
-from ivarto_db3.kartu_stok_harian_gw h
-where h.tgl >= timestamp '2023-01-01';
+from ivarto_db3.kartu_stok_bulanan_gw h, kunci
+where h.tgl >= timestamp '2023-01-01' and h.tgl < kunci.mulai_harian
+union all
+select h.kd_item, h.kd_sub_lokasi, '30'::varchar(6), h.jns_lokasi, h.kd_warna, h.tgl,
+       h.qty_in, h.qty_out, h.qty_in2, h.qty_out2
+from ivarto_db3.kartu_stok_harian_gw h, kunci
+where h.tgl >= greatest(kunci.mulai_harian, timestamp '2023-01-01');
 
 create or replace view ivarto_db3.vsa_co_gw_2023_all as
 select s.kd_item, coalesce(s.kd_warna, '-')::varchar(6) as kd_warna, sum(s.b00) as awal1,

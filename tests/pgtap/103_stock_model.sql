@@ -2,7 +2,7 @@
 -- Each case is one document with one line whose QTYn holds n, so a movement shows which
 -- column fed it.
 begin;
-select plan(31);
+select plan(33);
 
 -- The kinds of place the model relies on (independent of the demo's master rows).
 update ivarto_db3.sub_lokasi set jns_lokasi = 'PROSES' where kd_sub_lokasi in ('21-10000', '22-10000');
@@ -163,6 +163,22 @@ select is((select count(*)::int from (
       from ivarto_db3.kartu_stok_harian_gw group by 1, 2, 3, 4) x), 0,
     'after posting: the warehouse daily sums equal the ledger');
 
+-- The warehouse stock list reads whole months before the lock date and days after it; either
+-- way it gives the ledger's stock.
 reset role;
+create temporary table stok_buku on commit drop as
+select kd_item, kd_warna, kd_sub_lokasi, sum(qty_in - qty_out) as kg, sum(qty_in2 - qty_out2) as pcs
+from ivarto_db3.kartu_stok
+where kd_lokasi = '30' and tgl >= '2023-01-01' and tgl < '2031-08-16'
+group by 1, 2, 3;
+select set_eq($$ select kd_item, kd_warna, kd_sub_lokasi, sum(qty_in - qty_out) as kg, sum(qty_in2 - qty_out2) as pcs
+                   from ivarto_db3.gd_stok4 where tgl <= '2031-08-15 23:59:59' group by 1, 2, 3 $$,
+              $$ select * from stok_buku $$, 'gd_stok4 by days gives the ledger stock');
+delete from ivarto_db3.tutup_buku;
+insert into ivarto_db3.tutup_buku (transaksi) values ('2031-07-31');
+select set_eq($$ select kd_item, kd_warna, kd_sub_lokasi, sum(qty_in - qty_out) as kg, sum(qty_in2 - qty_out2) as pcs
+                   from ivarto_db3.gd_stok4 where tgl <= '2031-08-15 23:59:59' group by 1, 2, 3 $$,
+              $$ select * from stok_buku $$, 'gd_stok4 by closed months and open days gives the same stock');
+
 select * from finish();
 rollback;
