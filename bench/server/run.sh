@@ -19,11 +19,15 @@ latency() { # name, pgbench args...
     printf '%-44s %10s ms\n' "$name" "$(sed -n 's/^latency average = \([0-9.]*\) ms$/\1/p' "$tmp/out")"
 }
 
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 psql "$conninfo" -X -q -tA -c "select 'ledger rows: ' || count(*) from ivarto_db3.kartu_stok" \
     -c "select 'document lines: ' || ((select count(*) from ivarto_db3.bukti_detail)
         + (select count(*) from ivarto_db3.bukti_detail4) + (select count(*) from ivarto_db3.bukti_detail2)
         + (select count(*) from ivarto_db3.bukti_detail_mkl))"
 
+# A fixed amount of server work, to tell a slow query from a busy machine.
+echo "select count(*) from generate_series(1, 200000);" >"$tmp/ref.sql"
+latency "reference: count 200,000 generated rows" -f "$tmp/ref.sql"
 latency "availability list 792 (Part 3.1)" -D psysdate='2026-08-31 10:00' -f "$here/availability_792.sql"
 latency "warehouse stock list 682 (Part 6.2)" -D tgl='2026-08-31 23:59:59' -f "$here/stock_682.sql"
 for proc in proc_temp_mutasi_softcone0 proc_temp_mutasi_softcone1 proc_temp_mutasi_pengering0 \

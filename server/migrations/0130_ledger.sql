@@ -230,6 +230,9 @@ create table ivarto_db3.kartu_stok_harian_gw (
     primary key (kd_item, kd_warna, kd_sub_lokasi, tgl, jns_lokasi)
 );
 
+-- The stock list reads the days after the last closed month.
+create index kartu_stok_harian_gw_tgl on ivarto_db3.kartu_stok_harian_gw (tgl);
+
 -- The same per month: months closed by the lock date take one row each in the stock list.
 create table ivarto_db3.kartu_stok_bulanan_gw (like ivarto_db3.kartu_stok_harian_gw including all);
 
