@@ -230,10 +230,13 @@ create table ivarto_db3.kartu_stok_harian_gw (
     primary key (kd_item, kd_warna, kd_sub_lokasi, tgl, jns_lokasi)
 );
 
+-- The same per month for the stations and the warehouse: the months the lock date has closed
+-- take one row each (no document can be dated there any more).
+create table ivarto_db3.kartu_stok_bulanan (like ivarto_db3.kartu_stok_harian including all);
+
 -- The stock list reads the days after the last closed month.
 create index kartu_stok_harian_gw_tgl on ivarto_db3.kartu_stok_harian_gw (tgl);
 
--- The same per month: months closed by the lock date take one row each in the stock list.
 create table ivarto_db3.kartu_stok_bulanan_gw (like ivarto_db3.kartu_stok_harian_gw including all);
 
 create or replace function ivarto_db3.trg_kartu_stok_harian() returns trigger
@@ -253,6 +256,24 @@ begin
            sign(k.qty_in)::int || ',' || sign(k.qty_out)::int || ',' || sign(k.qty_in2)::int || ','
                || sign(k.qty_out2)::int,
            date_trunc('day', k.tgl), v_arah * sum(k.qty_in), v_arah * sum(k.qty_out),
+           v_arah * sum(k.qty_in2), v_arah * sum(k.qty_out2), v_arah * count(*)
+    from perubahan k
+    where k.kd_lokasi <> '30'
+    group by 1, 2, 3, 4, 5, 6, 7, 8, 9
+    order by 1, 4, 5, 9, 2, 3, 6, 7, 8
+    on conflict (kd_lokasi, kd_item, kd_transaksi, tgl, kd_sub_lokasi, jns_lokasi, jns_koreksi,
+                 jenis, tanda)
+    do update set qty_in = h.qty_in + excluded.qty_in, qty_out = h.qty_out + excluded.qty_out,
+                  qty_in2 = h.qty_in2 + excluded.qty_in2, qty_out2 = h.qty_out2 + excluded.qty_out2,
+                  jml = h.jml + excluded.jml;
+    insert into ivarto_db3.kartu_stok_bulanan as h
+        (kd_lokasi, kd_sub_lokasi, jns_lokasi, kd_item, kd_transaksi, jns_koreksi, jenis, tanda,
+         tgl, qty_in, qty_out, qty_in2, qty_out2, jml)
+    select k.kd_lokasi, coalesce(k.kd_sub_lokasi, ''), k.jns_lokasi, k.kd_item, k.kd_transaksi,
+           coalesce(k.jns_koreksi, '-'), coalesce(k.jenis, '-'),
+           sign(k.qty_in)::int || ',' || sign(k.qty_out)::int || ',' || sign(k.qty_in2)::int || ','
+               || sign(k.qty_out2)::int,
+           date_trunc('month', k.tgl), v_arah * sum(k.qty_in), v_arah * sum(k.qty_out),
            v_arah * sum(k.qty_in2), v_arah * sum(k.qty_out2), v_arah * count(*)
     from perubahan k
     where k.kd_lokasi <> '30'
@@ -293,6 +314,11 @@ begin
         -- days left without movements of their kind disappear
         delete from ivarto_db3.kartu_stok_harian h
          using (select distinct k.kd_lokasi, k.kd_item, k.kd_transaksi, date_trunc('day', k.tgl) as tgl
+                  from perubahan k where k.kd_lokasi <> '30') p
+         where h.kd_lokasi = p.kd_lokasi and h.kd_item = p.kd_item
+           and h.kd_transaksi = p.kd_transaksi and h.tgl = p.tgl and h.jml = 0;
+        delete from ivarto_db3.kartu_stok_bulanan h
+         using (select distinct k.kd_lokasi, k.kd_item, k.kd_transaksi, date_trunc('month', k.tgl) as tgl
                   from perubahan k where k.kd_lokasi <> '30') p
          where h.kd_lokasi = p.kd_lokasi and h.kd_item = p.kd_item
            and h.kd_transaksi = p.kd_transaksi and h.tgl = p.tgl and h.jml = 0;

@@ -11,14 +11,25 @@ union all
 select '-'::varchar(6), '-'::varchar(50)
 where not exists (select 1 from ivarto_db3.warna_baru x where x.kd_warna = '-');
 
--- Daily movements of the department stations (softcone, dyeing, drying, toll processor), one
--- row per day, place, item, code and kind; a movement that is no correction has the kind '-',
--- so "jns_koreksi<>'KOREKSI1'" keeps it. TGL is the first instant of the day.
+-- Movements of the department stations (softcone, dyeing, drying, toll processor), one row per
+-- place, item, code and kind: per month for the months the lock date has closed, per day after
+-- them. TGL is the first instant of the month or day. A movement that is no correction has the
+-- kind '-', so "jns_koreksi<>'KOREKSI1'" keeps it.
 create or replace view ivarto_db3.vkartu_stok_p1 as
+with kunci as (
+    select coalesce(date_trunc('month', max(t.transaksi) + interval '1 day'),
+                    timestamp '-infinity') as mulai_harian
+    from ivarto_db3.tutup_buku t
+)
 select h.kd_item, h.kd_lokasi, h.jns_lokasi, nullif(h.kd_sub_lokasi, '')::varchar(12) as kd_sub_lokasi,
        h.kd_transaksi, h.jns_koreksi, h.jenis, h.tgl, h.qty_in, h.qty_out, h.qty_in2, h.qty_out2
-from ivarto_db3.kartu_stok_harian h
-where h.kd_lokasi in ('10', '21', '22', '40');
+from ivarto_db3.kartu_stok_bulanan h, kunci
+where h.kd_lokasi in ('10', '21', '22', '40') and h.tgl < kunci.mulai_harian
+union all
+select h.kd_item, h.kd_lokasi, h.jns_lokasi, nullif(h.kd_sub_lokasi, '')::varchar(12),
+       h.kd_transaksi, h.jns_koreksi, h.jenis, h.tgl, h.qty_in, h.qty_out, h.qty_in2, h.qty_out2
+from ivarto_db3.kartu_stok_harian h, kunci
+where h.kd_lokasi in ('10', '21', '22', '40') and h.tgl >= kunci.mulai_harian;
 
 -- Every movement of yarn (department and warehouse).
 create or replace view ivarto_db3.vkartu_stok as

@@ -12,7 +12,7 @@ grant select, insert, update, delete on
 
 grant select on
     ivarto_db3.kartu_stok, ivarto_db3.kartu_stok_harian, ivarto_db3.kartu_stok_harian_gw,
-    ivarto_db3.kartu_stok_bulanan_gw,
+    ivarto_db3.kartu_stok_bulanan, ivarto_db3.kartu_stok_bulanan_gw,
     ivarto_db3.tutup_buku, ivarto_db3.item_saldo_dyeing,
     ivarto_db3.item_saldo_gw, ivarto_db3.proses_awal_tahun, ivarto_db3.konversi_kel_benang,
     ivarto_db3.konversi_item, ivarto_db3.realisasi_po, ivarto_db3.daftar_unpost,

@@ -1,7 +1,7 @@
 -- Posted documents and locked periods refuse every change, also to a clerk typing SQL; only an
 -- approver unposts; the server fills the audit columns; deleting a header takes its lines.
 begin;
-select plan(44);
+select plan(45);
 
 -- One unposted and one posted document in each table pair, entered by the clerk.
 set local role budi;
@@ -95,6 +95,13 @@ select is((select count(*)::int from (
     select kd_item, kd_warna, kd_sub_lokasi, tgl, sum(qty_in), sum(qty_out), sum(qty_in2), sum(qty_out2)
       from ivarto_db3.kartu_stok_harian_gw group by 1, 2, 3, 4) x), 0,
     'after unposting: the warehouse daily sums equal the ledger');
+select is((select count(*)::int from (
+    select kd_lokasi, kd_item, kd_transaksi, date_trunc('month', tgl), sum(qty_in), sum(qty_out), sum(qty_in2), sum(qty_out2)
+      from ivarto_db3.kartu_stok where kd_lokasi <> '30' group by 1, 2, 3, 4
+    except
+    select kd_lokasi, kd_item, kd_transaksi, tgl, sum(qty_in), sum(qty_out), sum(qty_in2), sum(qty_out2)
+      from ivarto_db3.kartu_stok_bulanan group by 1, 2, 3, 4) x), 0,
+    'after unposting: the monthly sums equal the ledger');
 select throws_ok($$ select ivarto_db3.unpost('TIDAK-ADA') $$, 'P0001',
                  'NO.NOTA : TIDAK-ADA tidak ditemukan !', 'an unknown number is reported');
 reset role;

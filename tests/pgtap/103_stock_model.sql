@@ -2,7 +2,7 @@
 -- Each case is one document with one line whose QTYn holds n, so a movement shows which
 -- column fed it.
 begin;
-select plan(33);
+select plan(34);
 
 -- The kinds of place the model relies on (independent of the demo's master rows).
 update ivarto_db3.sub_lokasi set jns_lokasi = 'PROSES' where kd_sub_lokasi in ('21-10000', '22-10000');
@@ -179,6 +179,11 @@ insert into ivarto_db3.tutup_buku (transaksi) values ('2031-07-31');
 select set_eq($$ select kd_item, kd_warna, kd_sub_lokasi, sum(qty_in - qty_out) as kg, sum(qty_in2 - qty_out2) as pcs
                    from ivarto_db3.gd_stok4 where tgl <= '2031-08-15 23:59:59' group by 1, 2, 3 $$,
               $$ select * from stok_buku $$, 'gd_stok4 by closed months and open days gives the same stock');
+select is((select sum(qty_in2 - qty_out2) from ivarto_db3.vkartu_stok_p1
+            where kd_lokasi = '21' and kd_item = '21.00001' and tgl <= '2031-08-15'),
+          (select sum(qty_in2 - qty_out2) from ivarto_db3.kartu_stok
+            where kd_lokasi = '21' and kd_item = '21.00001' and tgl < '2031-08-16'),
+          'the station view by closed months and open days gives the ledger stock');
 
 select * from finish();
 rollback;
