@@ -277,14 +277,15 @@ create or replace function public.kalimbo_demo_generate_history(n integer) retur
 declare
     v_baris   constant integer := 4;
     -- lines per chain: 8 main documents, 5 every tenth chain, 11 every fifth chain
-    v_rantai  bigint := greatest(ceil(n / (v_baris * (8 + 0.5 + 2.2)))::integer, 1);
+    v_rantai  integer := greatest(ceil(n / (v_baris * (8 + 0.5 + 2.2)))::integer, 1);
+    v_hasil   bigint;
 begin
     if n is null or n < 1 then
         raise exception 'Jumlah baris harus lebih dari 0 !';
     end if;
-    v_rantai := public.kalimbo_demo_rantai(date '2023-12-01', date '2026-08-31', v_rantai, v_baris, 0);
+    v_hasil := public.kalimbo_demo_rantai(date '2023-12-01', date '2026-08-31', v_rantai, v_baris, 0);
     -- The generated history is closed: the books are locked up to its last day.
     update ivarto_db3.tutup_buku set transaksi = greatest(transaksi, timestamp '2026-08-31');
-    return v_rantai;
+    return v_hasil;
 end
 $$;
