@@ -452,9 +452,9 @@ QString Dataset::displayText(int row, int field) const {
     const int id = v.metaType().id();
     if (isNumeric(v)) {
         if (!def.displayPattern.isEmpty())
-            return format::formatNumber(v.toDouble(), def.displayPattern, locale_);
+            return format::formatNumber(v.toDouble(), def.displayPattern, locale());
         if (id == QMetaType::Double || id == QMetaType::Float) {
-            QLocale plain = locale_;
+            QLocale plain = locale();
             plain.setNumberOptions(QLocale::OmitGroupSeparator);
             return plain.toString(v.toDouble(), 'g', 15);
         }
@@ -467,7 +467,7 @@ QString Dataset::displayText(int row, int field) const {
             pattern = def.type == ColumnType::DateTime && dt.time() != QTime(0, 0)
                           ? QStringLiteral("dd/mm/yyyy hh:nn:ss")
                           : QStringLiteral("dd/mm/yyyy");
-        return format::formatDateTime(dt, pattern, locale_);
+        return format::formatDateTime(dt, pattern, locale());
     }
     return v.toString();
 }
@@ -511,7 +511,7 @@ QVariant Dataset::toFieldValue(const FieldDef& def, const QVariant& v) const {
         case ColumnType::Integer: {
             if (!text && isNumeric(v))
                 return QVariant::fromValue<qlonglong>(v.toLongLong());
-            const auto d = format::parseNumber(v.toString().trimmed(), locale_);
+            const auto d = format::parseNumber(v.toString().trimmed(), locale());
             if (!d || *d != std::trunc(*d))
                 throw CheckFailed(badValue(v.toString(), def.name));
             return QVariant::fromValue<qlonglong>(static_cast<qlonglong>(*d));
@@ -519,7 +519,7 @@ QVariant Dataset::toFieldValue(const FieldDef& def, const QVariant& v) const {
         case ColumnType::Number: {
             if (!text && isNumeric(v))
                 return v.toDouble();
-            const auto d = format::parseNumber(v.toString().trimmed(), locale_);
+            const auto d = format::parseNumber(v.toString().trimmed(), locale());
             if (!d)
                 throw CheckFailed(badValue(v.toString(), def.name));
             return *d;
@@ -531,7 +531,7 @@ QVariant Dataset::toFieldValue(const FieldDef& def, const QVariant& v) const {
             if (v.metaType().id() == QMetaType::QDateTime)
                 return v;
             bool hasTime = false;
-            const auto d = parseTypedDate(v.toString().trimmed(), locale_, &hasTime);
+            const auto d = parseTypedDate(v.toString().trimmed(), locale(), &hasTime);
             if (!d)
                 throw CheckFailed(badValue(v.toString(), def.name));
             return *d;
@@ -986,7 +986,7 @@ QString Dataset::buildCriteria(Params& out) const {
         switch (def.type) {
             case ColumnType::Integer:
             case ColumnType::Number: {
-                const auto d = format::parseNumber(text, locale_);
+                const auto d = format::parseNumber(text, locale());
                 if (!d || (def.type == ColumnType::Integer && *d != std::trunc(*d)))
                     throw CheckFailed(badValue(text, def.name));
                 if (def.type == ColumnType::Integer)
@@ -1000,7 +1000,7 @@ QString Dataset::buildCriteria(Params& out) const {
             case ColumnType::Date:
             case ColumnType::DateTime: {
                 bool hasTime = false;
-                const auto d = parseTypedDate(text, locale_, &hasTime);
+                const auto d = parseTypedDate(text, locale(), &hasTime);
                 if (!d)
                     throw CheckFailed(badValue(text, def.name));
                 if (hasTime || def.type == ColumnType::Date) {

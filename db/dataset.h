@@ -18,6 +18,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -79,9 +80,10 @@ public:
     int fieldIndex(const QString& name) const;  // -1 when unknown
     QStringList fieldNames() const;             // data fields, for SqlFragment::orderBy
 
-    // Locale for display patterns and typed criteria; default QLocale().
+    // Locale for display patterns, typed values and criteria; unless set, the default locale
+    // at the time of use (so a default set after construction applies).
     void setLocale(const QLocale& locale) { locale_ = locale; }
-    const QLocale& locale() const { return locale_; }
+    QLocale locale() const { return locale_ ? *locale_ : QLocale(); }
 
     void open();
     void close();
@@ -206,7 +208,7 @@ private:
     QString sql_;
     Params params_;
     QHash<QString, SqlFragment> substitutions_;
-    QLocale locale_;
+    std::optional<QLocale> locale_;
 
     std::vector<FieldDef> fields_;
     std::vector<int> fieldColumn_;  // field -> result column, -1 for lookup/calculated

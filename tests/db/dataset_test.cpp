@@ -507,6 +507,20 @@ TEST_F(DbDatasetTest, LookupAndCalculatedFields) {
     EXPECT_THROW(master.setValue("LDIVISI", "x"), db::CheckFailed);
 }
 
+TEST_F(DbDatasetTest, DefaultLocaleSetLaterApplies) {
+    db::Dataset ds(&testdb::connection());
+    db::FieldDef qty = db::FieldDef::data("QTY1");
+    qty.displayPattern = "#,0.00";
+    ds.addField(qty);
+    ds.setSql("select a.* from " + s + ".bukti a where ibukti = 1");
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    ds.open();
+    const QString shown = ds.displayText(0, "QTY1");
+    QLocale::setDefault(before);
+    EXPECT_EQ(shown, "10,50");
+}
+
 TEST_F(DbDatasetTest, DatesDisplayWithPattern) {
     db::FieldDef tgl = db::FieldDef::data("TGL", "TANGGAL");
     tgl.displayPattern = "dd mmm yyyy";
