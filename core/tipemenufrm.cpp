@@ -353,8 +353,10 @@ QString noDataMessage() {
 
 void showChild(QWidget* window, QMdiArea* area) {
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->resize(760, 560);
     if (area) {
         QMdiSubWindow* sub = area->addSubWindow(window);
+        sub->resize(sub->sizeHint().expandedTo(QSize(780, 600)));
         sub->show();
         area->setActiveSubWindow(sub);
     } else {

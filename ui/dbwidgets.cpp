@@ -57,8 +57,10 @@ void DbEdit::showValue() {
     const bool editing =
         ds && (ds->state() == db::DatasetState::Edit || ds->state() == db::DatasetState::Insert);
     const QString shown = editing ? current : text;
-    if (this->text() != shown)
+    if (this->text() != shown) {
         setText(shown);
+        setCursorPosition(0);  // long texts show their beginning
+    }
     bool readOnly = alwaysReadOnly_ || !hasField || !editableRow(ds);
     if (hasField && ds->field(field_).readOnly)
         readOnly = true;
