@@ -1,0 +1,262 @@
+#include "prodenv.h"
+
+#include "db/dataset.h"
+#include "documents/browsecontroller.h"
+#include "documents/entrycontroller.h"
+#include "production/hasilpengeringfrm.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using documents::EntryController;
+using prodenv::rowOf;
+
+const QString kExcess = QStringLiteral("QTY HASIL MELEBIHI QTY STOK, SILAHKAN DI ENTRY ULANG !!!");
+const QString kQtyRequired = QStringLiteral("QTY harus diisi !");
+
+// Two drying items of a yarn group of their own, with dyed goods handed into the drying
+// process: item A in two colours and batches, item B in one.
+class DryingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const uint h = qHash(QString::fromLatin1(info->name()));
+        day_ = QDate(2043, 3, 1).addDays(int(h % 250));
+        n_ = prodenv::uniqueNumber(int(h % 10));
+        group_ = QStringLiteral("D") + n_;
+        machine_ = QStringLiteral("22-") + n_;
+        itemA_ = QStringLiteral("22.") + n_;
+        itemB_ = QStringLiteral("22.") + n_ + QStringLiteral("B");
+        dropFixture();
+        db::Connection& c = prodenv::admin();
+        c.run(QStringLiteral("insert into ivarto_db3.sub_kelompok (kd_sub_kel, nama_sub_kelompok, "
+                             "kd_kel) values (:g, 'UJI ' || :g, '10')"),
+              {{"g", {group_}}});
+        c.run(QStringLiteral("insert into ivarto_db3.sub_lokasi (kd_lokasi, kd_sub_lokasi, "
+                             "jns_lokasi, kd_benang, spesifikasi, kps, satuan, eff, jml) values "
+                             "('22', :m, 'MESIN', :g, 'OVEN UJI', 250, 'KG', 90, 200)"),
+              {{"m", {machine_}}, {"g", {group_}}});
+        for (const QString& dried : {itemA_, itemB_}) {
+            for (const QString& kind : {QStringLiteral("21"), QStringLiteral("22")}) {
+                c.run(QStringLiteral("insert into ivarto_db3.item (kd_item, kd_jns_item, "
+                                     "nama_item, kd_satuan, kd_kel, kd_sub_kel, rasio, rasio2) "
+                                     "values (:i, :k, 'BENANG UJI ' || :i, 'KG', '10', :g, 1.25, "
+                                     "1.25)"),
+                      {{"i", {kind + dried.mid(2)}}, {"k", {kind}}, {"g", {group_}}});
+            }
+        }
+        const qlonglong handover =
+            c.scalar(QStringLiteral("insert into ivarto_db3.bukti (kd_transaksi, tgl, ispost, "
+                                    "kd_div, shift, grup, status) values ('795', :t, '0', '312', "
+                                    "'1', 'A', 'MUTASI') returning ibukti"),
+                     {{"t", {QDateTime(day_.addDays(-1), {8, 0}), db::ParamType::Date}}})
+                .toLongLong();
+        struct Lot {
+            QString item, colour, batch;
+            double pieces;
+        };
+        for (const Lot& l : {Lot{itemA_, "W0001", "B1", 10}, Lot{itemA_, "W0002", "B2", 8},
+                             Lot{itemB_, "W0003", "B3", 4}}) {
+            c.run(QStringLiteral("insert into ivarto_db3.bukti_detail (ibukti, kd_item, "
+                                 "keterangan, kd_sub_lokasi, kd_sub_lokasi2, rasio, kd_warna, "
+                                 "no_batch, qty2, qty7) values (:b, :i, 'UJI', '21-00000', "
+                                 "'22-10000', 1.25, :w, :n, :kg, :pcs)"),
+                  {{"b", {handover, db::ParamType::Integer}},
+                   {"i", {QStringLiteral("21") + l.item.mid(2)}},
+                   {"w", {l.colour}},
+                   {"n", {l.batch}},
+                   {"kg", {l.pieces * 1.25, db::ParamType::Number}},
+                   {"pcs", {l.pieces, db::ParamType::Number}}});
+        }
+        c.run(QStringLiteral("update ivarto_db3.bukti set ispost = '1', no_nota = 'U795-' || "
+                             "ibukti where ibukti = :b"),
+              {{"b", {handover, db::ParamType::Integer}}});
+
+        session_ = std::make_unique<prodenv::Session>();
+        def_ = production::hasilPengeringDefinition(session_->dm());
+        entry_ = std::make_unique<EntryController>(def_, session_->dm(), prompter_);
+        entry_->setCodes(QStringLiteral("793"), {"22", "22", "21"});
+        entry_->openTransaction();
+    }
+    void TearDown() override {
+        entry_.reset();
+        session_.reset();
+        dropFixture();
+    }
+    void dropFixture() {
+        prodenv::deleteDocuments(QStringLiteral("793"), day_);
+        QStringList codes;
+        for (const QString& i : {itemA_, itemB_}) {
+            codes << QStringLiteral("21") + i.mid(2) << QStringLiteral("22") + i.mid(2);
+        }
+        const db::Params p{
+            {"a", {codes[0]}}, {"b", {codes[1]}}, {"c", {codes[2]}}, {"d", {codes[3]}}};
+        prodenv::unguarded([&](db::Connection& c) {
+            c.run(QStringLiteral("delete from ivarto_db3.kartu_stok where kd_item in (:a, :b, :c, "
+                                 ":d)"),
+                  p);
+            c.run(QStringLiteral("delete from ivarto_db3.bukti where ibukti in (select ibukti "
+                                 "from ivarto_db3.bukti_detail where kd_item in (:a, :b, :c, :d))"),
+                  p);
+        });
+        db::Connection& c = prodenv::admin();
+        c.run(QStringLiteral("delete from ivarto_db3.item where kd_item in (:a, :b, :c, :d)"), p);
+        c.run(QStringLiteral("delete from ivarto_db3.sub_lokasi where kd_sub_lokasi = :m"),
+              {{"m", {machine_}}});
+        c.run(QStringLiteral("delete from ivarto_db3.sub_kelompok where kd_sub_kel = :g"),
+              {{"g", {group_}}});
+    }
+    QString messages() const { return prompter_.messages.join(QStringLiteral(" | ")); }
+    void startDocument() {
+        ASSERT_TRUE(entry_->newDocument()) << messages().toStdString();
+        ASSERT_TRUE(entry_->setHeaderValue("TGL", QDateTime(day_, {8, 0})));
+        ASSERT_TRUE(entry_->setHeaderValue("SHIFT", "2"));
+        ASSERT_TRUE(entry_->setHeaderValue("GRUP", "B"));
+    }
+    bool pick(const char* field, const char* key, const QString& value) {
+        return entry_->enterPickList(field) &&
+               entry_->choosePick(field, rowOf(entry_->pickList(field), key, value));
+    }
+    bool pickGoods(const QString& item) {
+        return pick("NO_MESIN", "KD_SUB_LOKASI", machine_) && pick("KD_ITEM", "KD_ITEM", item);
+    }
+    QStringList colourRows() {
+        EXPECT_TRUE(entry_->enterPickList("KD_WARNA")) << messages().toStdString();
+        QStringList rows;
+        const db::Dataset* list = entry_->pickList("KD_WARNA");
+        for (int r = 0; r < list->rowCount(); ++r) {
+            rows << list->value(r, "KD_WARNA").toString() + "/" +
+                        list->value(r, "NO_BATCH").toString();
+        }
+        rows.sort();
+        return rows;
+    }
+
+    QDate day_;
+    QString n_, group_, machine_, itemA_, itemB_;
+    prodenv::ScriptedPrompter prompter_;
+    std::unique_ptr<prodenv::Session> session_;
+    documents::DocumentDefinition def_;
+    std::unique_ptr<EntryController> entry_;
+};
+
+TEST_F(DryingTest, NewDocumentTakesItsDivision) {
+    startDocument();
+    EXPECT_EQ(entry_->header().value("KD_DIV").toString(), "313");
+    EXPECT_EQ(entry_->header().value("JENIS").toString(), "-");
+}
+
+TEST_F(DryingTest, WholeLineThroughTheThreePicks) {
+    startDocument();
+    ASSERT_TRUE(pickGoods(itemA_)) << messages().toStdString();
+    db::Dataset& line = entry_->lines();
+    EXPECT_EQ(line.value("KD_SUB_LOKASI").toString(), "22-00000");
+    EXPECT_TRUE(documents::textOf(line, "NO_BATCH").isEmpty()) << "no batch preset";
+    EXPECT_DOUBLE_EQ(line.value("QTY3").toDouble(), 200);
+    EXPECT_DOUBLE_EQ(line.value("QTY4").toDouble(), 250);
+    EXPECT_DOUBLE_EQ(line.value("RASIO").toDouble(), 1.25);
+    EXPECT_DOUBLE_EQ(line.value("QTY8").toDouble(), 0) << "stock waits for colour and batch";
+    ASSERT_TRUE(pick("KD_WARNA", "NO_BATCH", "B1")) << messages().toStdString();
+    EXPECT_EQ(line.value("KD_WARNA").toString(), "W0001");
+    EXPECT_EQ(line.value("WARNA").toString(), "PUTIH");
+    EXPECT_DOUBLE_EQ(line.value("QTY8").toDouble(), 10);
+    EXPECT_DOUBLE_EQ(line.value("QTY7").toDouble(), 12.5);
+    ASSERT_TRUE(entry_->setLineValue("QTY2", 10));
+    ASSERT_TRUE(entry_->setLineValue("KD_ITEM2", "LOT9"));
+    ASSERT_TRUE(entry_->saveLine()) << messages().toStdString();
+    const db::Result r = prodenv::admin().exec(
+        QStringLiteral("select qty1, qty2, kd_warna, no_batch, no_mesin, kd_sub_lokasi from "
+                       "ivarto_db3.bukti_detail where ibukti = :b"),
+        {{"b", {entry_->header().value("IBUKTI"), db::ParamType::Integer}}});
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_DOUBLE_EQ(r.value(0, 0).toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(r.value(0, 1).toDouble(), 10);
+    EXPECT_EQ(r.text(0, 2), "W0001");
+    EXPECT_EQ(r.text(0, 3), "B1");
+    EXPECT_EQ(r.text(0, 4), machine_);
+    EXPECT_EQ(r.text(0, 5), "22-00000");
+    EXPECT_NEAR(line.value("EFF").toDouble(), 12.5 * 100 / 250, 1e-9);
+}
+
+TEST_F(DryingTest, AnotherMachineEmptiesTheGoods) {
+    startDocument();
+    ASSERT_TRUE(pickGoods(itemA_)) << messages().toStdString();
+    ASSERT_TRUE(pick("KD_WARNA", "NO_BATCH", "B2"));
+    ASSERT_TRUE(entry_->setLineValue("QTY2", 4));
+    ASSERT_TRUE(pick("NO_MESIN", "KD_SUB_LOKASI", machine_));
+    db::Dataset& line = entry_->lines();
+    for (const char* f : {"KD_ITEM", "KETERANGAN", "KD_WARNA", "WARNA", "NO_BATCH"}) {
+        EXPECT_TRUE(documents::textOf(line, f).isEmpty()) << f;
+    }
+    for (const char* f : {"RASIO", "QTY8", "QTY7", "QTY2", "QTY1"}) {
+        EXPECT_EQ(line.value(f).toDouble(), 0) << f;
+    }
+    EXPECT_DOUBLE_EQ(line.value("QTY4").toDouble(), 250) << "the machine's own columns stay";
+}
+
+TEST_F(DryingTest, ItemWithoutColourFailsOnTheStock) {
+    startDocument();
+    ASSERT_TRUE(pickGoods(itemA_)) << messages().toStdString();
+    ASSERT_TRUE(entry_->setLineValue("QTY2", 5));
+    ASSERT_TRUE(entry_->setLineValue("KD_ITEM2", "LOT9"));
+    EXPECT_FALSE(entry_->saveLine());
+    EXPECT_EQ(prompter_.messages, (QStringList{kExcess, kQtyRequired}));
+    EXPECT_EQ(entry_->lines().value("QTY2").toDouble(), 0);
+}
+
+TEST_F(DryingTest, ColourListFollowsTheLinesItem) {
+    startDocument();
+    ASSERT_TRUE(pickGoods(itemA_)) << messages().toStdString();
+    EXPECT_EQ(colourRows(), (QStringList{"W0001/B1", "W0002/B2"}));
+    ASSERT_TRUE(pick("KD_WARNA", "NO_BATCH", "B1"));
+    ASSERT_TRUE(entry_->setLineValue("QTY2", 2));
+    ASSERT_TRUE(entry_->setLineValue("KD_ITEM2", "LOT9"));
+    ASSERT_TRUE(entry_->saveLine()) << messages().toStdString();
+    ASSERT_TRUE(entry_->newLine());
+    ASSERT_TRUE(pickGoods(itemB_)) << messages().toStdString();
+    EXPECT_EQ(colourRows(), QStringList{"W0003/B3"});
+}
+
+TEST_F(DryingTest, LineChecksInOrder) {
+    struct Case {
+        const char* what;
+        const char* clearField;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"no item", "KD_ITEM", QStringLiteral("BARANG harus diisi !")},
+        {"no colour", "KD_WARNA", QStringLiteral("WARNA harus diisi !")},
+        {"no batch", "NO_BATCH", QStringLiteral("NO BATCH harus diisi !")},
+        {"no place", "KD_SUB_LOKASI", QStringLiteral("LOKASI harus diisi !")},
+    };
+    startDocument();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter_.messages.clear();
+        ASSERT_TRUE(pickGoods(itemA_)) << messages().toStdString();
+        ASSERT_TRUE(pick("KD_WARNA", "NO_BATCH", "B1"));
+        ASSERT_TRUE(entry_->setLineValue("QTY2", 3));
+        ASSERT_TRUE(entry_->setLineValue("KD_ITEM2", "LOT9"));
+        ASSERT_TRUE(entry_->setLineValue(c.clearField, QVariant()));
+        EXPECT_FALSE(entry_->saveLine());
+        EXPECT_EQ(prompter_.messages, QStringList{c.message});
+        entry_->cancel();
+    }
+}
+
+TEST_F(DryingTest, AccessHoursNameTheFixedHour) {
+    documents::BrowseController browse(def_, session_->dm(), prompter_);
+    browse.setTransactionCode(QStringLiteral("793"));
+    browse.setAccessReader([] {
+        return documents::AccessReading{QStringLiteral("1000"), QStringLiteral("0800"),
+                                        QStringLiteral("1430")};
+    });
+    EXPECT_FALSE(browse.run());
+    EXPECT_EQ(prompter_.messages,
+              QStringList{"Waktunya input data !!! Silahkan Browse lagi Setelah Jam 12"});
+}
+
+}  // namespace
