@@ -1,5 +1,6 @@
 #include "production/hasilcelupfrm.h"
 
+#include "core/dispatch.h"
 #include "core/dmfrm.h"
 #include "db/dataset.h"
 #include "db/error.h"
@@ -360,6 +361,19 @@ documents::DocumentDefinition hasilCelupDefinition(TDMFrm& dm) {
     d.sentence = QStringLiteral("Telah diproduksi barang-barang berikut :");
     d.secondExportTitle = QStringLiteral("HASIL PENCELUPAN");
     return d;
+}
+
+THasilCelupFrm::THasilCelupFrm(TDMFrm& dm, QWidget* parent)
+    : documents::DocumentWindow(hasilCelupDefinition(dm), dm, parent) {
+    setObjectName(QStringLiteral("HasilCelupFrm"));
+}
+
+THasilCelupFrm* openHasilCelupFrm(const QString& rightsKey, const QString& code,
+                                  const QString& caption, const QStringList& stations) {
+    auto* window = new THasilCelupFrm(*DMFrm);
+    window->open(rightsKey, code, caption, stations);
+    core::showChild(window);
+    return window;
 }
 
 }  // namespace production

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QWidget>
 #include "documents/documentdefinition.h"
+#include "documents/documentwindow.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,5 +29,17 @@ void checkResultLine(db::Dataset& line, documents::EntryController& entry);
 
 // The dyeing result window's statement of itself.
 documents::DocumentDefinition hasilCelupDefinition(TDMFrm& dm);
+
+// "792. Hasil Pencelupan".
+class THasilCelupFrm : public documents::DocumentWindow {
+    Q_OBJECT
+public:
+    explicit THasilCelupFrm(TDMFrm& dm, QWidget* parent = nullptr);
+};
+
+// Opener: rights key, transaction code, menu caption and station codes; the window is shown
+// as a child of the main window and frees itself when closed.
+THasilCelupFrm* openHasilCelupFrm(const QString& rightsKey, const QString& code,
+                                  const QString& caption, const QStringList& stations);
 
 }  // namespace production

@@ -1,9 +1,11 @@
 #include "production/hasilpengeringfrm.h"
 
+#include "core/dispatch.h"
 #include "core/dmfrm.h"
 #include "db/dataset.h"
 #include "documents/entrycontroller.h"
 #include "production/hasilcelupfrm.h"
+#include "production/hasilsoftconesfrm.h"
 
 namespace production {
 
@@ -199,6 +201,20 @@ documents::DocumentDefinition hasilPengeringDefinition(TDMFrm& dm) {
     };
     d.pickLists = {machines, items, colours};
     return d;
+}
+
+THasilPengeringFrm::THasilPengeringFrm(TDMFrm& dm, QWidget* parent)
+    : documents::DocumentWindow(hasilPengeringDefinition(dm), dm, parent) {
+    setObjectName(QStringLiteral("HasilPengeringFrm"));
+}
+
+THasilPengeringFrm* openHasilPengeringFrm(const QString& rightsKey, const QString& code,
+                                          const QString& caption, const QStringList& stations) {
+    auto* window = new THasilPengeringFrm(*DMFrm);
+    window->open(rightsKey, code, caption, stations);
+    useMonthPeriod(*window);
+    core::showChild(window);
+    return window;
 }
 
 }  // namespace production

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/documentdefinition.h"
+#include "documents/documentwindow.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,5 +21,16 @@ QStringList dryingClearedByItem();
 
 // The drying result window's statement of itself: the dyeing result with its own lines.
 documents::DocumentDefinition hasilPengeringDefinition(TDMFrm& dm);
+
+// "793. Hasil Pengeringan".
+class THasilPengeringFrm : public documents::DocumentWindow {
+    Q_OBJECT
+public:
+    explicit THasilPengeringFrm(TDMFrm& dm, QWidget* parent = nullptr);
+};
+
+// Opener: rights key, transaction code, menu caption and station codes.
+THasilPengeringFrm* openHasilPengeringFrm(const QString& rightsKey, const QString& code,
+                                          const QString& caption, const QStringList& stations);
 
 }  // namespace production

@@ -1,9 +1,20 @@
 #include "production/hasilsoftconesfrm.h"
 
+#include "core/dispatch.h"
 #include "core/dmfrm.h"
 #include "db/dataset.h"
 #include "db/error.h"
 #include "documents/entrycontroller.h"
+#include "documents/period.h"
+#include "ui/dbwidgets.h"
+
+#include <QDate>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace production {
 
@@ -325,7 +336,8 @@ documents::DocumentDefinition hasilSoftConesDefinition(TDMFrm& dm) {
                      column("STD_PSN", "%", 6, true, "QTY SPRING"),
                      column("OPR_INSERT", "OPERATOR", 12),
                      column("KD_ITEM2", "NO LOT", 10),
-                     column("EFF", "EFF", 8, true)};
+                     column("EFF", "EFF", 8, true),
+                     column("KD_SUB_LOKASI", "LOKASI", 9)};
     d.totalSql = QStringLiteral(
         "select sum(qty5) as krat, sum(qty6) as kg, sum(qty2) as pcs from "
         "ivarto_db3.bukti_detail a where ibukti = :ibukti");
@@ -426,6 +438,60 @@ documents::DocumentDefinition hasilSoftConesDefinition(TDMFrm& dm) {
     d.sentence = QStringLiteral("Telah diproduksi barang-barang berikut :");
     d.secondExportTitle = QStringLiteral("HASIL MESIN SOFTCONES");
     return d;
+}
+
+void useMonthPeriod(documents::DocumentWindow& window) {
+    documents::BrowseController& browse = window.browseController();
+    const QDate today = QDate::currentDate();
+    browse.setStartDate(today);
+    // The browse page's two pickers, start first.
+    const QList<QDateEdit*> pickers = window.pages()->widget(1)->findChildren<QDateEdit*>();
+    if (pickers.size() >= 2) {
+        pickers[0]->setDate(today);
+        pickers[1]->setDate(documents::endOfMonth(today));
+    }
+    browse.setEndDate(documents::endOfMonth(today));
+    // Queued: the grid reloads after the browse, then the last row becomes current.
+    QObject::connect(
+        &browse, &documents::BrowseController::footersChanged, &window,
+        [&browse] {
+            db::Dataset& list = browse.browse();
+            if (list.isActive() && list.rowCount() > 0 && !browse.inSearch()) {
+                list.last();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+THasilSoftConesFrm::THasilSoftConesFrm(TDMFrm& dm, QWidget* parent)
+    : documents::DocumentWindow(hasilSoftConesDefinition(dm), dm, parent) {
+    setObjectName(QStringLiteral("HasilSoftConesFrm"));
+    // The crate weight sits under the header fields, before the warning.
+    QWidget* page = pages()->widget(0);
+    if (auto* layout = qobject_cast<QVBoxLayout*>(page->layout())) {
+        auto* box = new QHBoxLayout;
+        auto* crate =
+            new ui::DbEdit(&entryController().header(), QStringLiteral("QTY_RESEP"), page);
+        crate->setObjectName(QStringLiteral("QTY_RESEP"));
+        crate->setMaximumWidth(80);
+        box->addWidget(new QLabel(QStringLiteral("Berat Krat"), page));
+        box->addWidget(crate);
+        box->addWidget(new QLabel(QStringLiteral("Kg"), page));
+        box->addStretch(1);
+        layout->insertLayout(1, box);
+        connect(crate, &ui::DbEdit::editFailed, this,
+                [this](const QString& m) { entryController().inform(m); });
+    }
+}
+
+THasilSoftConesFrm* openHasilSoftConesFrm(const QString& rightsKey, const QString& code,
+                                          const QString& caption, const QStringList& stations) {
+    auto* window = new THasilSoftConesFrm(*DMFrm);
+    window->open(rightsKey, code, caption, stations);
+    // After the frame's own period: this window keeps the month it was created in.
+    useMonthPeriod(*window);
+    core::showChild(window);
+    return window;
 }
 
 }  // namespace production

@@ -32,9 +32,7 @@ std::optional<QString> ScriptedPrompter::askText(const QString& title, const QSt
     if (texts.empty()) {
         return std::nullopt;
     }
-    std::optional<QString> t = std::move(texts.front());
-    texts.pop_front();
-    return t;
+    return texts.takeFirst();
 }
 
 QString ScriptedPrompter::askSaveFileName(const QString& proposed, const QStringList& filters,

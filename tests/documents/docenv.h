@@ -30,7 +30,7 @@ public:
     QStringList messages;
     QStringList questions;
     std::deque<bool> answers;
-    std::deque<std::optional<QString>> texts;
+    QStringList texts;  // answers of the input box; none left: cancelled
     QStringList textPrompts;
     std::deque<QString> fileNames;
     QString lastProposed;

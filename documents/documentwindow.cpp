@@ -1,0 +1,613 @@
+#include "documents/documentwindow.h"
+
+#include "core/dmfrm.h"
+#include "report/designdialog.h"
+#include "report/output.h"
+#include "ui/barcodelabel.h"
+#include "ui/datagrid.h"
+#include "ui/dbwidgets.h"
+#include "ui/griddelegate.h"
+#include "ui/picklist.h"
+#include "ui/spinbox.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace documents {
+
+// Lets tests replace the message boxes after the controllers hold the prompter.
+class DocumentWindow::ForwardingPrompter : public Prompter {
+public:
+    explicit ForwardingPrompter(QWidget* parent) : dialogs_(parent) {}
+    void setTarget(Prompter* target) { target_ = target; }
+    Prompter& t() { return target_ ? *target_ : dialogs_; }
+    void inform(const QString& m) override { t().inform(m); }
+    bool askYesNo(const QString& q) override { return t().askYesNo(q); }
+    bool askOkCancel(const QString& q) override { return t().askOkCancel(q); }
+    std::optional<QString> askText(const QString& a, const QString& b, const QString& c) override {
+        return t().askText(a, b, c);
+    }
+    QString askSaveFileName(const QString& p, const QStringList& f, const QString& s) override {
+        return t().askSaveFileName(p, f, s);
+    }
+    void openFile(const QString& p) override { t().openFile(p); }
+
+private:
+    DialogPrompter dialogs_;
+    Prompter* target_ = nullptr;
+};
+
+namespace {
+
+const QString kPickerFormat = QStringLiteral("dd MMM yyyy");
+
+QString headerText(db::Dataset& h, const char* field) {
+    if (!h.isActive() || h.currentRow() < 0) {
+        return {};
+    }
+    const QVariant v = h.value(QString::fromLatin1(field));
+    return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
+
+QPushButton* button(const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+DocumentWindow::DocumentWindow(DocumentDefinition definition, TDMFrm& dm, QWidget* parent)
+    : QWidget(parent), def_(std::move(definition)), dm_(dm) {
+    setObjectName(def_.componentName);
+    prompter_ = std::make_unique<ForwardingPrompter>(this);
+    browse_ = std::make_unique<BrowseController>(def_, dm_, *prompter_);
+    entry_ = std::make_unique<EntryController>(def_, dm_, *prompter_);
+    output_ = std::make_unique<OutputController>(def_, dm_, *prompter_, *browse_, *entry_);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    headerPanel_ = new QLabel(this);
+    QFont big = headerPanel_->font();
+    big.setPointSize(big.pointSize() + 4);
+    big.setBold(true);
+    headerPanel_->setFont(big);
+    numberLabel_ = new QLabel(this);
+    numberLabel_->setFont(big);
+    numberLabel_->setStyleSheet(QStringLiteral("color: blue"));
+    numberLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    top->addWidget(headerPanel_, 1);
+    top->addWidget(numberLabel_, 1);
+    layout->addLayout(top);
+
+    pages_ = new QTabWidget(this);
+    inputPage_ = buildEntryPage();
+    browsePage_ = buildBrowsePage();
+    sopPage_ = new QWidget(this);
+    sop_ = new QTextBrowser(sopPage_);
+    (new QVBoxLayout(sopPage_))->addWidget(sop_);
+    pages_->addTab(inputPage_, QStringLiteral("Input"));
+    pages_->addTab(browsePage_, QStringLiteral("Browse"));
+    pages_->addTab(sopPage_, QStringLiteral("SOP"));
+    layout->addWidget(pages_, 1);
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (pages_->widget(index) != inputPage_) {
+            EditCari_->clear();
+        }
+    });
+
+    connect(entry_.get(), &EntryController::pagesChanged, this, [this](bool visible) {
+        pages_->setTabVisible(pages_->indexOf(browsePage_), visible);
+        pages_->setTabVisible(pages_->indexOf(sopPage_), visible);
+    });
+    connect(entry_.get(), &EntryController::footersChanged, this, [this] { refreshFooters(); });
+    connect(entry_.get(), &EntryController::dateEditableChanged, this, [this](bool on) {
+        tgl_->setEnabled(on);
+        jenis_->setEnabled(on);
+    });
+    db::Dataset& h = entry_->header();
+    connect(&h, &db::Dataset::rowsReset, this, [this] { refreshHeaderWidgets(); });
+    connect(&h, &db::Dataset::stateChanged, this, [this] { refreshHeaderWidgets(); });
+    connect(&h, &db::Dataset::rowChanged, this, [this] { refreshHeaderWidgets(); });
+    connect(&h, &db::Dataset::currentRowChanged, this, [this] { refreshHeaderWidgets(); });
+    connect(browse_.get(), &BrowseController::bannerChanged, LabelBanner_, &QLabel::setText);
+    connect(browse_.get(), &BrowseController::footersChanged, this, [this] {
+        browseGrid_->clearFooters();
+        for (const FooterDef& f : def_.browseFooters) {
+            browseGrid_->setFooter(f.field, browse_->footer(f.field));
+        }
+        browseGrid_->setFootersVisible(true);
+    });
+
+    // Start date: the workstation's date at creation.
+    vTglAwal_->setDate(QDate::currentDate());
+    wirePickLists();
+    refreshHeaderWidgets();
+    resize(1000, 640);
+}
+
+DocumentWindow::~DocumentWindow() {
+    browseGrid_->setDataset(nullptr);
+    lineGrid_->setDataset(nullptr);
+}
+
+void DocumentWindow::setPrompter(Prompter* prompter) {
+    prompter_->setTarget(prompter);
+}
+
+QWidget* DocumentWindow::buildBrowsePage() {
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    auto* bar = new QHBoxLayout;
+    vTglAwal_ = new QDateEdit(page);
+    vTglAkhir_ = new QDateEdit(page);
+    for (QDateEdit* d : {vTglAwal_, vTglAkhir_}) {
+        d->setDisplayFormat(kPickerFormat);
+        d->setCalendarPopup(true);
+    }
+    auto* BtnOk = button(QStringLiteral("Oke"), page);
+    BtnFind_ = button(QStringLiteral("Mode &Cari"), page);
+    BtnFind_->setCheckable(true);
+    BtnOk2_ = button(QStringLiteral("&Oke"), page);
+    auto* label5 = button(QStringLiteral("Spasi (%)"), page);
+    label5->setFlat(true);
+    browseSpin_ = new ui::SpinBox(100, 400, 100, page);
+    bar->addWidget(new QLabel(QStringLiteral("Tgl. Awal"), page));
+    bar->addWidget(vTglAwal_);
+    bar->addWidget(new QLabel(QStringLiteral("S/D"), page));
+    bar->addWidget(new QLabel(QStringLiteral("Tgl. Akhir"), page));
+    bar->addWidget(vTglAkhir_);
+    bar->addWidget(BtnOk);
+    bar->addWidget(BtnFind_);
+    bar->addWidget(BtnOk2_);
+    bar->addStretch(1);
+    bar->addWidget(label5);
+    bar->addWidget(browseSpin_);
+    layout->addLayout(bar);
+    LabelBanner_ = new QLabel(page);
+    layout->addWidget(LabelBanner_);
+    browseGrid_ = new ui::DataGrid(page);
+    browseGrid_->setObjectName(QStringLiteral("wwDBGrid2"));
+    browseGrid_->setDataset(&browse_->browse());
+    browseGrid_->setColumns(def_.browseColumns);
+    browseGrid_->setTitleLines(3);
+    browseGrid_->setTitleColors(palette().color(QPalette::Highlight), Qt::white);
+    layout->addWidget(browseGrid_, 1);
+    auto* buttons = new QHBoxLayout;
+    auto* BtnClose2 = button(QStringLiteral("&Close"), page);
+    BtnExport_ = button(QStringLiteral("&Export"), page);
+    auto* BtnPrintBrowse = button(QStringLiteral("&Print"), page);
+    BtnDesign2_ = button(QStringLiteral("Design"), page);
+    buttons->addWidget(BtnExport_);
+    buttons->addWidget(BtnPrintBrowse);
+    buttons->addWidget(BtnDesign2_);
+    QPushButton* BitBtn1 = nullptr;
+    if (!def_.secondExportTitle.isEmpty()) {
+        BitBtn1 = button(QStringLiteral("&Export"), page);
+        buttons->addWidget(BitBtn1);
+    }
+    buttons->addStretch(1);
+    buttons->addWidget(BtnClose2);
+    layout->addLayout(buttons);
+
+    connect(vTglAwal_, &QDateEdit::userDateChanged, this, [this](const QDate& d) {
+        browse_->setStartDate(d);
+        vTglAkhir_->setDate(browse_->endDate());
+    });
+    connect(vTglAkhir_, &QDateEdit::userDateChanged, this,
+            [this](const QDate& d) { browse_->setEndDate(d); });
+    connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
+    connect(BtnFind_, &QPushButton::clicked, this, [this] {
+        browse_->toggleSearch();
+        BtnFind_->setChecked(browse_->inSearch());
+        browseGrid_->reload();
+    });
+    connect(BtnOk2_, &QPushButton::clicked, this, [this] {
+        browse_->runSearch();
+        BtnFind_->setChecked(false);
+        browseGrid_->reload();
+    });
+    connect(browseSpin_, &QSpinBox::valueChanged, browseGrid_, &ui::DataGrid::setRowHeightPercent);
+    connect(label5, &QPushButton::clicked, this, [this] {
+        QFont font = browseGrid_->font();
+        if (dm_.askGridFont(this, font)) {
+            browseGrid_->setFont(font);
+        }
+    });
+    connect(browseGrid_, &ui::DataGrid::titleClicked, this,
+            [this](const QString& f) { wwDBGrid2TitleButtonClick(f); });
+    connect(browseGrid_, &QAbstractItemView::doubleClicked, this, [this] { wwDBGrid2DblClick(); });
+    connect(BtnClose2, &QPushButton::clicked, this, &QWidget::close);
+    connect(BtnPrintBrowse, &QPushButton::clicked, this, [this] { BtnPrintBrowseClick(); });
+    connect(BtnDesign2_, &QPushButton::clicked, this, [this] { BtnDesign2Click(); });
+    connect(BtnExport_, &QPushButton::clicked, this,
+            [this] { output_->exportBrowse(headerPanel_->text(), browseGrid_->columns()); });
+    if (BitBtn1) {
+        connect(BitBtn1, &QPushButton::clicked, this,
+                [this] { output_->exportSecond(headerPanel_->text(), browseGrid_->columns()); });
+    }
+    return page;
+}
+
+QWidget* DocumentWindow::buildEntryPage() {
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    db::Dataset* h = &entry_->header();
+
+    auto* headerBox = new QGridLayout;
+    tgl_ = new QDateTimeEdit(page);
+    tgl_->setDisplayFormat(QStringLiteral("dd MMM yyyy hh:mm"));
+    tgl_->setCalendarPopup(true);
+    auto* noBukti = new ui::DbEdit(h, QStringLiteral("NO_BUKTI"), page);
+    noBukti->setObjectName(QStringLiteral("NO_BUKTI"));
+    shift_ = new QComboBox(page);
+    shift_->addItems({"", "0", "1", "2", "3", "4"});
+    grup_ = new QComboBox(page);
+    grup_->addItems({"", "A", "B", "C", "D", "E", "F", "G"});
+    auto* divisi =
+        new ui::DbLookupCombo(h, QStringLiteral("KD_DIV"), dm_.QDivisi, QStringLiteral("KD_DIV"),
+                              QStringLiteral("LNAMA_DIVISI"), page);
+    jenis_ = new QComboBox(page);
+    jenis_->addItems({"-", "PROSES ULANG"});
+    auto* keterangan = new ui::DbEdit(h, QStringLiteral("KETERANGAN"), page);
+    LBarcode_ = new ui::BarcodeLabel(page);
+    LBarcode_->setMinimumSize(200, 40);
+    int row = 0;
+    headerBox->addWidget(new QLabel(QStringLiteral("Tanggal"), page), row, 0);
+    headerBox->addWidget(tgl_, row, 1);
+    headerBox->addWidget(new QLabel(def_.referenceLabel, page), row, 2);
+    headerBox->addWidget(noBukti, row++, 3);
+    headerBox->addWidget(new QLabel(QStringLiteral("Shift"), page), row, 0);
+    headerBox->addWidget(shift_, row, 1);
+    headerBox->addWidget(new QLabel(QStringLiteral("Grup"), page), row, 2);
+    headerBox->addWidget(grup_, row++, 3);
+    headerBox->addWidget(new QLabel(QStringLiteral("Divisi"), page), row, 0);
+    headerBox->addWidget(divisi, row, 1);
+    if (def_.hasJenis) {
+        headerBox->addWidget(new QLabel(QStringLiteral("Jenis Transaksi"), page), row, 2);
+        headerBox->addWidget(jenis_, row, 3);
+    } else {
+        jenis_->hide();
+    }
+    ++row;
+    headerBox->addWidget(new QLabel(QStringLiteral("Keterangan"), page), row, 0);
+    headerBox->addWidget(keterangan, row++, 1, 1, 3);
+    headerBox->addWidget(LBarcode_, 0, 4, 2, 1);
+    auto* warning = new QLabel(def_.warning, page);
+    warning->setStyleSheet(QStringLiteral("color: red"));
+    headerBox->addWidget(warning, row++, 0, 1, 5);
+    layout->addLayout(headerBox);
+
+    lineGrid_ = new ui::DataGrid(page);
+    lineGrid_->setObjectName(QStringLiteral("wwDBGrid1"));
+    lineGrid_->setDataset(&entry_->lines());
+    lineGrid_->setColumns(def_.lineColumns);
+    lineGrid_->setColors(dm_.gridColors());
+    layout->addWidget(lineGrid_, 1);
+
+    auto* band = new QHBoxLayout;
+    auto* label = button(QStringLiteral("Spasi (%)"), page);
+    label->setFlat(true);
+    lineSpin_ = new ui::SpinBox(100, 400, 100, page);
+    EditCari_ = new QLineEdit(page);
+    EditCari_->setObjectName(QStringLiteral("EditCari"));
+    tglInsert_ = new QLabel(page);
+    oprInsert_ = new QLabel(page);
+    posting_ = new QCheckBox(QStringLiteral("Posting"), page);
+    band->addWidget(label);
+    band->addWidget(lineSpin_);
+    band->addWidget(new QLabel(QStringLiteral("Cari Nota"), page));
+    band->addWidget(EditCari_);
+    band->addWidget(new QLabel(QStringLiteral("Tanggal Input"), page));
+    band->addWidget(tglInsert_);
+    band->addWidget(new QLabel(QStringLiteral("Operator"), page));
+    band->addWidget(oprInsert_);
+    band->addStretch(1);
+    band->addWidget(posting_);
+    layout->addLayout(band);
+
+    auto* footer = new QHBoxLayout;
+    auto* batal = button(QStringLiteral("Ba&tal"), page);
+    auto* baru = button(QStringLiteral("&Baru"), page);
+    auto* simpan = button(QStringLiteral("&Simpan"), page);
+    paper_ = new QComboBox(page);
+    paper_->addItems({"A4", "A5"});
+    paper_->setCurrentIndex(1);
+    preview_ = new QCheckBox(QStringLiteral("Preview"), page);
+    preview_->setChecked(true);
+    auto* print = button(QStringLiteral("&Print"), page);
+    auto* close = button(QStringLiteral("&Close"), page);
+    for (QWidget* w : std::initializer_list<QWidget*>{batal, baru, simpan}) {
+        footer->addWidget(w);
+    }
+    footer->addStretch(1);
+    footer->addWidget(new QLabel(QStringLiteral("Ukuran Ketas"), page));
+    footer->addWidget(paper_);
+    footer->addWidget(preview_);
+    footer->addWidget(print);
+    footer->addWidget(close);
+    layout->addLayout(footer);
+
+    auto inform = [this](const QString& m) { prompter_->inform(m); };
+    connect(noBukti, &ui::DbEdit::editFailed, this, inform);
+    connect(keterangan, &ui::DbEdit::editFailed, this, inform);
+    connect(divisi, &ui::DbLookupCombo::editFailed, this, inform);
+    connect(lineGrid_, &ui::DataGrid::editFailed, this, inform);
+    connect(tgl_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& t) {
+        if (!refreshing_) {
+            entry_->setHeaderValue(QStringLiteral("TGL"), t);
+        }
+    });
+    auto bindCombo = [this](QComboBox* combo, const QString& field) {
+        connect(combo, &QComboBox::textActivated, this, [this, field](const QString& text) {
+            entry_->setHeaderValue(field, text.isEmpty() ? QVariant() : QVariant(text));
+        });
+    };
+    bindCombo(shift_, QStringLiteral("SHIFT"));
+    bindCombo(grup_, QStringLiteral("GRUP"));
+    bindCombo(jenis_, QStringLiteral("JENIS"));
+    connect(posting_, &QCheckBox::clicked, this, [this](bool on) {
+        if (!entry_->setHeaderValue(QStringLiteral("ISPOST"),
+                                    on ? QStringLiteral("1") : QStringLiteral("0"))) {
+            refreshHeaderWidgets();
+        }
+    });
+    connect(batal, &QPushButton::clicked, this, [this] {
+        entry_->cancel();
+        lineGrid_->reload();
+    });
+    connect(baru, &QPushButton::clicked, this, [this] {
+        if (entry_->newDocument()) {
+            noBuktiFocus();
+        }
+    });
+    connect(simpan, &QPushButton::clicked, this, [this] {
+        entry_->save();
+        lineGrid_->reload();
+    });
+    connect(print, &QPushButton::clicked, this, [this] { BtnPrintInputClick(); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(EditCari_, &QLineEdit::returnPressed, this, [this] {
+        entry_->findDocument(EditCari_->text());
+        EditCari_->setFocus();
+    });
+    connect(lineSpin_, &QSpinBox::valueChanged, lineGrid_, &ui::DataGrid::setRowHeightPercent);
+    connect(label, &QPushButton::clicked, this, [this] {
+        QFont font = lineGrid_->font();
+        if (dm_.askGridFont(this, font)) {
+            lineGrid_->setFont(font);
+        }
+    });
+    // Entering the lines saves the header first.
+    connect(lineGrid_, &ui::DataGrid::entered, this, [this] { entry_->enterLines(); });
+    auto* del = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), lineGrid_);
+    del->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(del, &QShortcut::activated, this, [this] {
+        entry_->deleteLine();
+        lineGrid_->reload();
+    });
+    auto* ins = new QShortcut(QKeySequence(Qt::Key_Insert), lineGrid_);
+    ins->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(ins, &QShortcut::activated, this, [this] {
+        entry_->newLine();
+        lineGrid_->reload();
+    });
+    return page;
+}
+
+void DocumentWindow::noBuktiFocus() {
+    if (auto* w = findChild<QWidget*>(QStringLiteral("NO_BUKTI"))) {
+        w->setFocus();
+    }
+}
+
+void DocumentWindow::wirePickLists() {
+    for (const PickListDef& p : def_.pickLists) {
+        const QString field = p.field;
+        ui::CellEditor editor;
+        editor.create = [this, field](QWidget* parent, const QModelIndex&) -> QWidget* {
+            auto* edit = new ui::PickListEdit(parent);
+            connect(edit, &ui::PickListEdit::dropDownRequested, this, [this, field, edit] {
+                dropDown(field);
+                const QVariant v = entry_->lines().value(field);
+                edit->setText(v.isValid() ? v.toString() : QString());
+            });
+            return edit;
+        };
+        editor.load = [](QWidget* w, const QModelIndex& index) {
+            static_cast<ui::PickListEdit*>(w)->setText(index.data(Qt::EditRole).toString());
+        };
+        editor.store = [](QWidget* w, ui::DatasetModel& model, const QModelIndex& index) {
+            const QString text = static_cast<ui::PickListEdit*>(w)->text();
+            if (text != index.data(Qt::EditRole).toString()) {
+                model.setData(index, text);
+            }
+        };
+        lineGrid_->setCellEditor(field, editor);
+    }
+}
+
+void DocumentWindow::dropDown(const QString& field) {
+    if (!entry_->enterPickList(field)) {
+        return;
+    }
+    db::Dataset* list = entry_->pickList(field);
+    ui::GridColumns columns;
+    for (const db::FieldDef& f : list->fields()) {
+        if (f.visible) {
+            columns.append(ui::GridColumn(f.name, f.label()));
+        }
+    }
+    ui::PickListDialog dialog(list, columns, this);
+    dialog.setWindowTitle(field);
+    for (const PickListDef& p : def_.pickLists) {
+        if (p.field == field && p.filterButton) {
+            dialog.setFilter([this, field] { entry_->filterPickList(field); });
+        }
+    }
+    if (dialog.exec() == QDialog::Accepted && dialog.chosenRow() >= 0) {
+        entry_->choosePick(field, dialog.chosenRow());
+        lineGrid_->reload();
+    }
+}
+
+void DocumentWindow::refreshHeaderWidgets() {
+    refreshing_ = true;
+    db::Dataset& h = entry_->header();
+    const bool has = entry_->hasHeader();
+    const QString nota = headerText(h, "NO_NOTA");
+    numberLabel_->setText(nota);
+    LBarcode_->setText(nota);
+    tgl_->setDateTime(has ? h.value(QStringLiteral("TGL")).toDateTime() : QDateTime());
+    shift_->setCurrentText(headerText(h, "SHIFT"));
+    grup_->setCurrentText(headerText(h, "GRUP"));
+    jenis_->setCurrentText(headerText(h, "JENIS"));
+    posting_->setChecked(headerText(h, "ISPOST") == QLatin1String("1"));
+    posting_->setEnabled(has);
+    tglInsert_->setText(headerText(h, "TGL_INSERT"));
+    oprInsert_->setText(headerText(h, "OPR_INSERT"));
+    tgl_->setEnabled(entry_->dateEditable());
+    jenis_->setEnabled(entry_->dateEditable());
+    refreshing_ = false;
+}
+
+void DocumentWindow::refreshFooters() {
+    lineGrid_->clearFooters();
+    for (const FooterDef& f : def_.lineFooters) {
+        lineGrid_->setFooter(f.field, entry_->lineFooter(f.field));
+    }
+    lineGrid_->setFootersVisible(true);
+    lineGrid_->reload();
+}
+
+QString DocumentWindow::section(int grid) const {
+    return windowTitle() + QString::number(grid);
+}
+
+void DocumentWindow::open(const QString& rightsKey, const QString& code, const QString& caption,
+                          const QStringList& stations) {
+    rightsKey_ = rightsKey;
+    pages_->setCurrentWidget(browsePage_);
+    entry_->setInputRight(dm_.inputRight);
+    BtnExport_->setVisible(dm_.exportRight);
+    BtnDesign2_->setVisible(dm_.designRight);
+    QString title = caption;
+    title.remove(title.indexOf(QLatin1Char('&')), title.contains(QLatin1Char('&')) ? 1 : 0);
+    setWindowTitle(title.toUpper());
+    browse_->setTransactionCode(code);
+    entry_->setCodes(code, stations);
+    guarded(*prompter_, [this] { entry_->openTransaction(); });
+    headerPanel_->setText(entry_->headerPanelText());
+    const db::Dataset& t = entry_->transaksi();
+    if (t.isActive() && !t.isEmpty() && t.fieldIndex(QStringLiteral("SINOPSIS")) >= 0) {
+        sop_->setHtml(t.value(QStringLiteral("SINOPSIS")).toString());
+    }
+    lineGrid_->restoreLayout(dm_.layoutFilePath(), section(1));
+    browseGrid_->restoreLayout(dm_.layoutFilePath(), section(2));
+    dm_.ProcReadIni(QString(), section(1), lineGrid_);
+    dm_.ProcReadIni(QString(), section(2), browseGrid_);
+    lineSpin_->setValue(lineGrid_->rowHeightPercent());
+    browseSpin_->setValue(browseGrid_->rowHeightPercent());
+    // Window show: the period is the day of the server clock.
+    QDate today = QDate::currentDate();
+    if (dm_.QTime->isActive() && !dm_.QTime->isEmpty()) {
+        today = dm_.QTime->value(QStringLiteral("JAM")).toDateTime().date();
+    }
+    vTglAwal_->setDate(today);
+    vTglAkhir_->setDate(today);
+    browse_->setStartDate(today);
+    browse_->setEndDate(today);
+}
+
+void DocumentWindow::showEntryPage() {
+    pages_->setCurrentWidget(inputPage_);
+}
+
+void DocumentWindow::showBrowsePage() {
+    pages_->setCurrentWidget(browsePage_);
+}
+
+void DocumentWindow::BtnOkClick() {
+    browseGrid_->setUpdatesEnabled(false);
+    browse_->run();
+    BtnFind_->setChecked(false);
+    browseGrid_->reload();
+    browseGrid_->setUpdatesEnabled(true);
+}
+
+void DocumentWindow::wwDBGrid2TitleButtonClick(const QString& field) {
+    if (browse_->orderBy(field)) {
+        browseGrid_->reload();
+    }
+}
+
+void DocumentWindow::wwDBGrid2DblClick() {
+    db::Dataset& b = browse_->browse();
+    if (!b.isActive() || b.currentRow() < 0 || browse_->inSearch()) {
+        return;
+    }
+    entry_->showDocument(b.value(QStringLiteral("IBUKTI")),
+                         b.value(QStringLiteral("NO_NOTA")).toString());
+    EditCari_->setText(entry_->searchText());
+    lineGrid_->reload();
+    showEntryPage();
+}
+
+void DocumentWindow::BtnPrintBrowseClick() {
+    if (const auto r = output_->listReport(windowTitle())) {
+        report::preview(*r, this, windowTitle());
+    }
+}
+
+void DocumentWindow::BtnPrintInputClick() {
+    guarded(*prompter_, [this] {
+        const report::RenderedReport r = output_->documentReport(paper_->currentText() == "A5");
+        if (preview_->isChecked()) {
+            report::preview(r, this, windowTitle());
+            return;
+        }
+        QPrinter printer;
+        report::setupPrinter(printer, r.page);
+        QString error;
+        if (!report::print(r, printer, &error)) {
+            prompter_->inform(error);
+        }
+    });
+}
+
+void DocumentWindow::BtnDesign2Click() {
+    report::ListDesignDialog dialog(output_->listDesign(), this);
+    dialog.exec();
+}
+
+void DocumentWindow::writeSettings() {
+    dm_.ProcWtiteIni(QString(), section(1), lineGrid_);
+    dm_.ProcWtiteIni(QString(), section(2), browseGrid_);
+    lineGrid_->saveLayout(dm_.layoutFilePath(), section(1));
+    browseGrid_->saveLayout(dm_.layoutFilePath(), section(2));
+}
+
+void DocumentWindow::closeEvent(QCloseEvent* event) {
+    if (!entry_->mayClose()) {
+        event->ignore();
+        return;
+    }
+    writeSettings();
+    event->accept();
+}
+
+}  // namespace documents

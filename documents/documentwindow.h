@@ -1,0 +1,124 @@
+#pragma once
+
+#include "documents/browsecontroller.h"
+#include "documents/documentdefinition.h"
+#include "documents/entrycontroller.h"
+#include "documents/outputcontroller.h"
+#include "documents/prompter.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTextBrowser;
+class TDMFrm;
+
+namespace ui {
+class BarcodeLabel;
+class DataGrid;
+class DbEdit;
+class DbLookupCombo;
+class SpinBox;
+}  // namespace ui
+
+namespace documents {
+
+// The frame every document window shares: header panel, number and barcode, and the pages
+// "Input", "Browse" and "SOP" over the three controllers. A window family passes its
+// definition and nothing else.
+class DocumentWindow : public QWidget {
+    Q_OBJECT
+public:
+    DocumentWindow(DocumentDefinition definition, TDMFrm& dm, QWidget* parent = nullptr);
+    ~DocumentWindow() override;
+
+    // Opener steps after creation: rights, caption, codes, transaction type, layouts, show.
+    void open(const QString& rightsKey, const QString& code, const QString& caption,
+              const QStringList& stations);
+
+    BrowseController& browseController() { return *browse_; }
+    EntryController& entryController() { return *entry_; }
+    OutputController& outputController() { return *output_; }
+    const DocumentDefinition& definition() const { return def_; }
+    ui::DataGrid* browseGrid() const { return browseGrid_; }
+    ui::DataGrid* lineGrid() const { return lineGrid_; }
+    QTabWidget* pages() const { return pages_; }
+    // Replaces the message boxes (tests).
+    void setPrompter(Prompter* prompter);
+
+    void showEntryPage();
+    void showBrowsePage();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class ForwardingPrompter;
+    QWidget* buildBrowsePage();
+    QWidget* buildEntryPage();
+    void wirePickLists();
+    void dropDown(const QString& field);
+    void refreshHeaderWidgets();
+    void noBuktiFocus();
+    void refreshFooters();
+    void BtnOkClick();
+    void BtnPrintBrowseClick();
+    void BtnPrintInputClick();
+    void BtnDesign2Click();
+    void wwDBGrid2DblClick();
+    void wwDBGrid2TitleButtonClick(const QString& field);
+    QString section(int grid) const;
+    void writeSettings();
+
+    DocumentDefinition def_;
+    TDMFrm& dm_;
+    std::unique_ptr<ForwardingPrompter> prompter_;
+    std::unique_ptr<BrowseController> browse_;
+    std::unique_ptr<EntryController> entry_;
+    std::unique_ptr<OutputController> output_;
+    QString rightsKey_;
+
+    QLabel* headerPanel_ = nullptr;
+    QLabel* numberLabel_ = nullptr;
+    QTabWidget* pages_ = nullptr;
+    QWidget* inputPage_ = nullptr;
+    QWidget* browsePage_ = nullptr;
+    QWidget* sopPage_ = nullptr;
+    QTextBrowser* sop_ = nullptr;
+
+    QDateEdit* vTglAwal_ = nullptr;
+    QDateEdit* vTglAkhir_ = nullptr;
+    QPushButton* BtnFind_ = nullptr;
+    QPushButton* BtnOk2_ = nullptr;
+    QPushButton* BtnExport_ = nullptr;
+    QPushButton* BtnDesign2_ = nullptr;
+    QLabel* LabelBanner_ = nullptr;
+    ui::SpinBox* browseSpin_ = nullptr;
+    ui::DataGrid* browseGrid_ = nullptr;
+
+    QDateTimeEdit* tgl_ = nullptr;
+    QComboBox* shift_ = nullptr;
+    QComboBox* grup_ = nullptr;
+    QComboBox* jenis_ = nullptr;
+    QCheckBox* posting_ = nullptr;
+    QLineEdit* EditCari_ = nullptr;
+    QLabel* tglInsert_ = nullptr;
+    QLabel* oprInsert_ = nullptr;
+    QComboBox* paper_ = nullptr;
+    QCheckBox* preview_ = nullptr;
+    ui::BarcodeLabel* LBarcode_ = nullptr;
+    ui::SpinBox* lineSpin_ = nullptr;
+    ui::DataGrid* lineGrid_ = nullptr;
+    bool refreshing_ = false;
+};
+
+}  // namespace documents
