@@ -1,0 +1,265 @@
+// A whole dyeing result entered through the window's widgets under the offscreen platform:
+// header fields, a new line, the machine, item and colour lists, pieces, lot, posting.
+#include "prodenv.h"
+
+#include "core/rights.h"
+#include "db/dataset.h"
+#include "production/hasilcelupfrm.h"
+#include "ui/datagrid.h"
+#include "ui/dbwidgets.h"
+#include "ui/picklist.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename T>
+T* childWithText(QWidget* parent, const QString& text) {
+    for (T* w : parent->findChildren<T*>()) {
+        if (w->text() == text) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+QComboBox* comboWithItem(QWidget* parent, const QString& item) {
+    for (QComboBox* c : parent->findChildren<QComboBox*>()) {
+        if (c->isVisible() && c->findText(item) >= 0) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+class GuiDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        day_ = QDate(2044, 5, 1).addDays(int(getpid() % 200));
+        n_ = prodenv::uniqueNumber(3);
+        group_ = QStringLiteral("G") + n_;
+        machine_ = QStringLiteral("21-") + n_;
+        softcone_ = QStringLiteral("10.") + n_;
+        dyed_ = QStringLiteral("21.") + n_;
+        reference_ = QStringLiteral("UJIGUI-") + n_;
+        dropFixture();
+        db::Connection& c = prodenv::admin();
+        c.run(QStringLiteral("insert into ivarto_db3.sub_kelompok (kd_sub_kel, nama_sub_kelompok, "
+                             "kd_kel) values (:g, 'UJI ' || :g, '10')"),
+              {{"g", {group_}}});
+        c.run(QStringLiteral("insert into ivarto_db3.sub_lokasi (kd_lokasi, kd_sub_lokasi, "
+                             "jns_lokasi, kd_benang, spesifikasi, kps, satuan, eff, jml) values "
+                             "('21', :m, 'MESIN', :g, 'MESIN UJI', 250, 'KG', 90, 200)"),
+              {{"m", {machine_}}, {"g", {group_}}});
+        for (const auto& [code, kind] :
+             {std::pair{softcone_, QStringLiteral("10")}, std::pair{dyed_, QStringLiteral("21")}}) {
+            c.run(QStringLiteral("insert into ivarto_db3.item (kd_item, kd_jns_item, nama_item, "
+                                 "kd_satuan, kd_kel, kd_sub_kel, rasio, rasio2) values (:i, :k, "
+                                 "'BENANG UJI ' || :i, 'KG', '10', :g, 1.25, 1.25)"),
+                  {{"i", {code}}, {"k", {kind}}, {"g", {group_}}});
+        }
+        // 40 softcone pieces handed into the dyeing process the day before.
+        const qlonglong handover =
+            c.scalar(QStringLiteral("insert into ivarto_db3.bukti (kd_transaksi, tgl, ispost, "
+                                    "kd_div, shift, grup, status) values ('794', :t, '0', '312', "
+                                    "'1', 'A', 'MUTASI') returning ibukti"),
+                     {{"t", {QDateTime(day_.addDays(-1), {8, 0}), db::ParamType::Date}}})
+                .toLongLong();
+        c.run(QStringLiteral("insert into ivarto_db3.bukti_detail (ibukti, kd_item, keterangan, "
+                             "kd_sub_lokasi, kd_sub_lokasi2, rasio, qty2, qty7, qty1) values (:b, "
+                             ":i, 'UJI', '10-00000', '21-10000', 1.25, 50, 40, 50)"),
+              {{"b", {handover, db::ParamType::Integer}}, {"i", {softcone_}}});
+        c.run(QStringLiteral("update ivarto_db3.bukti set ispost = '1', no_nota = 'U794-' || "
+                             "ibukti where ibukti = :b"),
+              {{"b", {handover, db::ParamType::Integer}}});
+    }
+    void TearDown() override { dropFixture(); }
+    void dropFixture() {
+        prodenv::deleteDocuments(QStringLiteral("792"), day_);
+        const db::Params p{{"a", {softcone_}}, {"b", {dyed_}}};
+        prodenv::unguarded([&](db::Connection& c) {
+            c.run(QStringLiteral("delete from ivarto_db3.kartu_stok where kd_item in (:a, :b)"), p);
+            c.run(QStringLiteral("delete from ivarto_db3.bukti where ibukti in (select ibukti "
+                                 "from ivarto_db3.bukti_detail where kd_item in (:a, :b))"),
+                  p);
+        });
+        db::Connection& c = prodenv::admin();
+        c.run(QStringLiteral("delete from ivarto_db3.realisasi_po where no_po = :p"),
+              {{"p", {reference_}}});
+        c.run(QStringLiteral("delete from ivarto_db3.item where kd_item in (:a, :b)"), p);
+        c.run(QStringLiteral("delete from ivarto_db3.sub_lokasi where kd_sub_lokasi = :m"),
+              {{"m", {machine_}}});
+        c.run(QStringLiteral("delete from ivarto_db3.sub_kelompok where kd_sub_kel = :g"),
+              {{"g", {group_}}});
+    }
+
+    // Opens the cell's list with F4 and chooses the row whose key field holds value.
+    void pick(production::THasilCelupFrm& w, const QString& field, const QString& keyField,
+              const QString& value) {
+        ui::DataGrid* grid = w.lineGrid();
+        const QModelIndex index =
+            grid->model()->index(w.entryController().lines().currentRow(), grid->columnOf(field));
+        ASSERT_TRUE(index.isValid()) << field.toStdString();
+        // A closed list dialog leaves no active window offscreen: take the focus back.
+        QApplication::setActiveWindow(&w);
+        grid->setFocus();
+        grid->setCurrentIndex(index);
+        grid->edit(index);
+        // The open editor has the focus; earlier ones may still await deletion.
+        QWidget* focus = QApplication::focusWidget();
+        auto* editor = focus ? qobject_cast<ui::PickListEdit*>(focus->parentWidget()) : nullptr;
+        ASSERT_NE(editor, nullptr) << field.toStdString();
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<ui::PickListDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog->grid()->dataset()->fieldIndex(keyField) < 0) {
+                if (dialog) {
+                    dialog->reject();
+                }
+                return;
+            }
+            const int row = prodenv::rowOf(dialog->grid()->dataset(), keyField, value);
+            if (row >= 0) {
+                dialog->grid()->setCurrentIndex(dialog->grid()->model()->index(row, 0));
+                chosen = true;
+                QTest::keyClick(dialog, Qt::Key_Return);
+            } else {
+                dialog->reject();
+            }
+        });
+        QTest::keyClick(editor, Qt::Key_F4);
+        EXPECT_TRUE(chosen) << field.toStdString() << " has no row " << value.toStdString();
+        grid->setCurrentIndex(grid->model()->index(index.row(), grid->columnOf("KD_ITEM2")));
+    }
+
+    // Types text into a cell and leaves it with Enter.
+    void type(production::THasilCelupFrm& w, const QString& field, const QString& text) {
+        ui::DataGrid* grid = w.lineGrid();
+        const QModelIndex index =
+            grid->model()->index(w.entryController().lines().currentRow(), grid->columnOf(field));
+        QApplication::setActiveWindow(&w);
+        grid->setFocus();
+        grid->setCurrentIndex(index);
+        grid->edit(index);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor != grid) << field.toStdString();
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->selectAll();
+        } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(editor)) {
+            spin->selectAll();
+        }
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+
+    QDate day_;
+    QString n_, group_, machine_, softcone_, dyed_, reference_;
+};
+
+TEST_F(GuiDocumentTest, EntersAWholeDyeingResult) {
+    prodenv::Session session;
+    prodenv::ScriptedPrompter prompter;
+    // The clerk's own rights on the menu item, as the opener reads them.
+    const core::MenuRights rights =
+        core::lookupRights(*session.dm().QMenuUser, QStringLiteral("HasilPencelupan1"));
+    ASSERT_TRUE(rights.input);
+    session.dm().inputRight = rights.input;
+    session.dm().designRight = rights.design;
+    session.dm().exportRight = rights.exportData;
+    production::THasilCelupFrm w(session.dm());
+    w.setPrompter(&prompter);
+    w.open(QStringLiteral("HasilPencelupan1"), QStringLiteral("792"),
+           QStringLiteral("792. Hasil &Pencelupan"), {"21", "21", "21"});
+    w.resize(1200, 800);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.showEntryPage();
+    QWidget* page = w.pages()->currentWidget();
+
+    QTest::mouseClick(childWithText<QPushButton>(page, "&Baru"), Qt::LeftButton);
+    ASSERT_TRUE(w.entryController().hasHeader()) << prompter.messages.join("|").toStdString();
+    QDateTimeEdit* tgl = nullptr;
+    for (QDateTimeEdit* e : page->findChildren<QDateTimeEdit*>()) {
+        tgl = e;
+    }
+    ASSERT_NE(tgl, nullptr);
+    tgl->setDateTime(QDateTime(day_, {8, 0}));
+    auto* noBukti = page->findChild<ui::DbEdit*>(QStringLiteral("NO_BUKTI"));
+    ASSERT_NE(noBukti, nullptr);
+    QTest::keyClicks(noBukti, reference_);
+    QComboBox* shift = comboWithItem(page, "4");
+    QComboBox* grup = comboWithItem(page, "G");
+    ASSERT_TRUE(shift && grup);
+    QTest::keyClicks(shift, "2");
+    QTest::keyClicks(grup, "C");
+
+    // Entering the line grid saves the header; Insert starts a line.
+    w.lineGrid()->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(w.entryController().header().state(), db::DatasetState::Browse)
+        << prompter.messages.join("|").toStdString();
+    QTest::keyClick(w.lineGrid(), Qt::Key_Insert);
+    ASSERT_EQ(w.entryController().lines().state(), db::DatasetState::Insert);
+
+    pick(w, "NO_MESIN", "KD_SUB_LOKASI", machine_);
+    pick(w, "KD_ITEM", "KD_ITEM", dyed_);
+    pick(w, "KD_WARNA", "KD_WARNA", "W0002");
+    type(w, "QTY2", "10");
+    type(w, "KD_ITEM2", "LOT5");
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
+
+    QPushButton* simpan = childWithText<QPushButton>(page, "&Simpan");
+    QTest::mouseClick(simpan, Qt::LeftButton);
+    QCheckBox* posting = childWithText<QCheckBox>(page, "Posting");
+    ASSERT_NE(posting, nullptr);
+    QTest::mouseClick(posting, Qt::LeftButton);
+    QTest::mouseClick(simpan, Qt::LeftButton);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
+
+    const db::Result h = prodenv::admin().exec(
+        QStringLiteral("select ispost, no_nota, shift, grup, kd_div, no_bukti from "
+                       "ivarto_db3.bukti where kd_transaksi = '792' and no_bukti = :r"),
+        {{"r", {reference_}}});
+    ASSERT_EQ(h.rowCount(), 1);
+    EXPECT_EQ(h.text(0, 0), "1");
+    EXPECT_TRUE(h.text(0, 1).startsWith("792")) << h.text(0, 1).toStdString();
+    EXPECT_EQ(h.text(0, 2), "2");
+    EXPECT_EQ(h.text(0, 3), "C");
+    EXPECT_EQ(h.text(0, 4), "312");
+    const db::Result l = prodenv::admin().exec(
+        QStringLiteral("select d.no_mesin, d.kd_item, d.kd_warna, d.qty2, d.qty1, d.kd_item2, "
+                       "d.qty3, d.qty4 from ivarto_db3.bukti_detail d join ivarto_db3.bukti h "
+                       "on h.ibukti = d.ibukti where h.no_bukti = :r"),
+        {{"r", {reference_}}});
+    ASSERT_EQ(l.rowCount(), 1);
+    EXPECT_EQ(l.text(0, 0), machine_);
+    EXPECT_EQ(l.text(0, 1), dyed_);
+    EXPECT_EQ(l.text(0, 2), "W0002");
+    EXPECT_DOUBLE_EQ(l.value(0, 3).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(l.value(0, 4).toDouble(), 12.5);
+    EXPECT_EQ(l.text(0, 5), "LOT5");
+    EXPECT_DOUBLE_EQ(l.value(0, 6).toDouble(), 200);
+    EXPECT_DOUBLE_EQ(l.value(0, 7).toDouble(), 250);
+    // Posting booked the dyed goods on the dyeing location.
+    EXPECT_DOUBLE_EQ(prodenv::admin()
+                         .scalar(QStringLiteral("select sum(qty_in2) from ivarto_db3.kartu_stok "
+                                                "where kd_item = :i and kd_transaksi = '792'"),
+                                 {{"i", {dyed_}}})
+                         .toDouble(),
+                     10);
+    w.setPrompter(nullptr);
+}
+
+}  // namespace
