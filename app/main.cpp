@@ -1,6 +1,7 @@
 #include "app/pembelianfrm.h"
 #include "app/splash.h"
 #include "core/dmfrm.h"
+#include "ui/busyindicator.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     splash->showAndWait();
 
     TDMFrm dataModule;
+    // A statement that runs long shows that it is working and can be cancelled.
+    ui::BusyIndicator busy;
+    dataModule.OS->setWaitObserver(&busy);
     app::TPembelianFrm frame;
     frame.startUp();
     splash.reset();
