@@ -1,6 +1,7 @@
 #include "documents/documentwindow.h"
 
 #include "core/dmfrm.h"
+#include "format/datetime.h"
 #include "report/designdialog.h"
 #include "report/output.h"
 #include "ui/barcodelabel.h"
@@ -478,7 +479,11 @@ void DocumentWindow::refreshHeaderWidgets() {
     jenis_->setCurrentText(headerText(h, "JENIS"));
     posting_->setChecked(headerText(h, "ISPOST") == QLatin1String("1"));
     posting_->setEnabled(has);
-    tglInsert_->setText(headerText(h, "TGL_INSERT"));
+    const QVariant inserted = has ? h.value(QStringLiteral("TGL_INSERT")) : QVariant();
+    tglInsert_->setText(
+        inserted.isValid() && !inserted.isNull()
+            ? format::formatDateTime(inserted.toDateTime(), QStringLiteral("dd mmm yyyy hh:nn"))
+            : QString());
     oprInsert_->setText(headerText(h, "OPR_INSERT"));
     tgl_->setEnabled(entry_->dateEditable());
     jenis_->setEnabled(entry_->dateEditable());

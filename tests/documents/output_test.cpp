@@ -190,14 +190,15 @@ TEST_F(OutputTest, ExportWritesTheBrowseGridInTheWindowsFormat) {
     docenv::insertDyeingDocument(QDateTime({2043, month_, 7}, {8, 0}), "792-EX-1",
                                  {{10, "L1"}, {2, "L2"}});
     browse_->setStartDate({2043, month_, 1});
-    ASSERT_TRUE(browse_->run());
+    // A fixed row order for the golden file.
+    ASSERT_TRUE(browse_->orderBy("NO_LOT"));
     const QString file = dir_.filePath("browse.xls");
     prompter_.fileNames = {file};
     prompter_.answers = {true};
     ASSERT_TRUE(output_->exportBrowse("792. HASIL PENCELUPAN", def_.browseColumns));
-    const QString start = QDate(2043, month_, 1).toString("dd") + " " +
-                          QLocale().monthName(month_, QLocale::ShortFormat);
-    EXPECT_TRUE(prompter_.lastProposed.startsWith("792. HASIL PENCELUPAN 01 "));
+    const QString start = QStringLiteral("01 ") + QLocale().monthName(month_, QLocale::ShortFormat);
+    EXPECT_TRUE(prompter_.lastProposed.startsWith("792. HASIL PENCELUPAN " + start + " 2043 sd "))
+        << prompter_.lastProposed.toStdString();
     EXPECT_TRUE(prompter_.lastProposed.contains(" sd "));
     EXPECT_TRUE(prompter_.lastProposed.endsWith(".html"));
     EXPECT_EQ(prompter_.lastFilters, (QStringList{"HTML files (*.HTML)", "Excel files (*.XLS)"}));
@@ -205,9 +206,7 @@ TEST_F(OutputTest, ExportWritesTheBrowseGridInTheWindowsFormat) {
     EXPECT_EQ(prompter_.questions, QStringList{"Ekspor Data Sukses, Lihat Hasil ?"});
     EXPECT_EQ(prompter_.opened, QStringList{file});
 
-    QByteArray written = readFile(file);
-    // The month is the test's own; the golden file is of January.
-    written.replace(QDate(2043, month_, 7).toString("yyyy-MM-dd").toLatin1(), "2043-01-07");
+    const QByteArray written = readFile(file);
     const QString golden = QStringLiteral(DOCUMENTS_GOLDEN_DIR) + "/hasilcelup_browse.slk";
     if (std::getenv("KALIMBO_UPDATE_GOLDEN")) {
         QFile out(golden);

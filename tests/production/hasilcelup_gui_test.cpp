@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 namespace {
 
 QPushButton* buttonNamed(QWidget* root, const QString& text, QWidget* page) {
@@ -119,6 +121,16 @@ TEST(HasilCelupWindow, EntersAWholeDocumentThroughTheWidgets) {
         EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
         EXPECT_TRUE(window.entryController().isPosted());
         EXPECT_EQ(window.entryController().lineFooter("QTY1"), QStringLiteral("10,00"));
+        // Pictures of both pages for a look by eye, when asked for.
+        if (const char* dir = std::getenv("KALIMBO_SCREENSHOT_DIR")) {
+            window.resize(1200, 700);
+            window.grab().save(QString::fromLocal8Bit(dir) + "/hasilcelup_entry.png");
+            window.showBrowsePage();
+            window.browseController().setStartDate(day);
+            window.browseController().run();
+            window.browseGrid()->reload();
+            window.grab().save(QString::fromLocal8Bit(dir) + "/hasilcelup_browse.png");
+        }
         window.close();
     }
     const db::Result r = docenv::admin().exec(
