@@ -50,7 +50,7 @@ QString scramVerifier(db::Connection& connection, const QString& user, const QSt
         PQencryptPasswordConn(connection.handle(), p.constData(), u.constData(), "scram-sha-256");
     if (!verifier)
         throw db::DbError(QString::fromUtf8(PQerrorMessage(connection.handle())).trimmed());
-    const QString result = QString::fromUtf8(verifier);
+    QString result = QString::fromUtf8(verifier);
     PQfreemem(verifier);
     return result;
 }

@@ -25,7 +25,7 @@ QStringList fixedItems(const QModelIndex& index) {
 GridDelegate::GridDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 void GridDelegate::setCellEditor(const QString& field, CellEditor editor) {
-    editors_.insert(field.toUpper(), std::move(editor));
+    editors_[field.toUpper()] = std::move(editor);
 }
 
 void GridDelegate::removeCellEditor(const QString& field) {
