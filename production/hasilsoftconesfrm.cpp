@@ -411,14 +411,14 @@ documents::DocumentDefinition hasilSoftConesDefinition(TDMFrm& dm) {
     d.pickLists = {machines, places, items};
 
     // Reports: the list report carries no sums, only the signature block.
-    d.listColumns = {printed("NO_NOTA", "NO. NOTA", 26),
-                     printed("TGL", "TANGGAL", 17, QStringLiteral("dd/mm/yyyy")),
+    d.listColumns = {printed("NO_NOTA", "NO. NOTA", 25),
+                     printed("TGL", "TANGGAL", 19, QStringLiteral("dd/mm/yyyy")),
                      printed("GRUP", "GRUP", 11),
                      printed("KD_SUB_LOKASI", "MESIN", 15),
                      printed("JML", "SPINDLE", 15, QStringLiteral("#,#")),
                      printed("QTY4", "KPS", 11, kKg2),
                      printed("KD_ITEM", "KODE", 17),
-                     printed("KETERANGAN", "NAMA BARANG", 29),
+                     printed("KETERANGAN", "NAMA BARANG", 28),
                      printed("QTY2", "PCS", 10, kPcs),
                      printed("QTY1", "KG", 15, kKg4),
                      printed("QTY_STD", "KG STD", 15, kKg4),
