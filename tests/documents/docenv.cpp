@@ -163,6 +163,17 @@ qlonglong insertDyeingDocument(const QDateTime& tgl, const QString& noNota,
     return id;
 }
 
+int testIndex() {
+    const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+    const ::testing::TestInfo* current = ::testing::UnitTest::GetInstance()->current_test_info();
+    for (int i = 0; suite && i < suite->total_test_count(); ++i) {
+        if (suite->GetTestInfo(i) == current) {
+            return i;
+        }
+    }
+    return 0;
+}
+
 void deleteDocuments(const QString& code, const QDateTime& from, const QDateTime& to) {
     db::Connection& c = admin();
     c.run(QStringLiteral("set session_replication_role = replica"));

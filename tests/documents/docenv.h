@@ -77,6 +77,10 @@ qlonglong insertDyeingDocument(const QDateTime& tgl, const QString& noNota,
                                const std::vector<Line>& lines, const QString& shift = "1",
                                const QString& group = "A");
 
+// Position of the running test in its suite: tests give themselves distinct dates with it, so
+// that tests running in parallel processes never meet.
+int testIndex();
+
 // Deletes the documents of a code dated in [from, to] (tests use dates of their own).
 void deleteDocuments(const QString& code, const QDateTime& from, const QDateTime& to);
 

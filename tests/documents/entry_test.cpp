@@ -18,8 +18,7 @@ protected:
         session_ = std::make_unique<docenv::Session>();
         def_ = production::hasilCelupDefinition(session_->dm());
         entry_ = makeEntry();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        day_ = QDate(2042, 1, 1).addDays(int(qHash(QString::fromLatin1(info->name())) % 300));
+        day_ = QDate(2042, 1, 1).addDays(docenv::testIndex());
         reference_ = QStringLiteral("UJI-%1").arg(getpid());
         cleanup();
         // After the demo's lock date, before every document of the tests.

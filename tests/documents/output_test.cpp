@@ -56,8 +56,7 @@ protected:
         entry_->openTransaction();
         output_ = std::make_unique<documents::OutputController>(def_, session_->dm(), prompter_,
                                                                 *browse_, *entry_);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        month_ = 1 + int(qHash(QString::fromLatin1(info->name())) % 12);
+        month_ = 1 + docenv::testIndex();
         clean();
         browse_->setStartDate({2043, month_, 1});
     }
