@@ -521,6 +521,9 @@ void DocumentWindow::open(const QString& rightsKey, const QString& code, const Q
     if (t.isActive() && !t.isEmpty() && t.fieldIndex(QStringLiteral("SINOPSIS")) >= 0) {
         sop_->setHtml(t.value(QStringLiteral("SINOPSIS")).toString());
     }
+    if (const auto saved = dm_.settings().value(def_.windowClass, QStringLiteral("ListDesign"))) {
+        output_->listDesign().load(*saved);
+    }
     lineGrid_->restoreLayout(dm_.layoutFilePath(), section(1));
     browseGrid_->restoreLayout(dm_.layoutFilePath(), section(2));
     dm_.ProcReadIni(QString(), section(1), lineGrid_);
@@ -596,7 +599,11 @@ void DocumentWindow::BtnPrintInputClick() {
 
 void DocumentWindow::BtnDesign2Click() {
     report::ListDesignDialog dialog(output_->listDesign(), this);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted) {
+        // Kept per window in the settings file, beside the grid fonts.
+        dm_.settings().writeString(def_.windowClass, QStringLiteral("ListDesign"),
+                                   output_->listDesign().save());
+    }
 }
 
 void DocumentWindow::writeSettings() {
