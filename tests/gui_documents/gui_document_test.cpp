@@ -5,6 +5,7 @@
 #include "core/rights.h"
 #include "db/dataset.h"
 #include "production/hasilcelupfrm.h"
+#include "production/hasilsoftconesfrm.h"
 #include "ui/datagrid.h"
 #include "ui/dbwidgets.h"
 #include "ui/picklist.h"
@@ -260,6 +261,54 @@ TEST_F(GuiDocumentTest, EntersAWholeDyeingResult) {
                          .toDouble(),
                      10);
     w.setPrompter(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The softcone window keeps the month it was created in and ends a browse on its last row.
+TEST(GuiSoftconeWindow, MonthPeriodAndLastRowAfterBrowse) {
+    prodenv::Session session;
+    prodenv::ScriptedPrompter prompter;
+    const QDate today = QDate::currentDate();
+    // Two lines of this month for the list, removed again; guards off for the test data.
+    const QString lot = QStringLiteral("UJIBR-") + prodenv::uniqueNumber(5);
+    prodenv::unguarded([&](db::Connection& c) {
+        c.run(
+            QStringLiteral("with h as (insert into ivarto_db3.bukti (kd_transaksi, tgl, ispost, "
+                           "kd_div, shift, grup, status, no_bukti) values ('791', :t, '1', "
+                           "'311', '1', 'A', 'IN', :l) returning ibukti) insert into "
+                           "ivarto_db3.bukti_detail (ibukti, kd_item, qty1, qty2, kd_item2) "
+                           "select h.ibukti, '10.00001', g, g, :l from h, generate_series(1, 2) g"),
+            {{"t", {QDateTime(today, {0, 0, 1}), db::ParamType::Date}}, {"l", {lot}}});
+    });
+    {
+        production::THasilSoftConesFrm w(session.dm());
+        w.setPrompter(&prompter);
+        w.open(QStringLiteral("HasilMesin1"), QStringLiteral("791"),
+               QStringLiteral("791. Hasil Mesin"), {"10", "10"});
+        production::useMonthPeriod(w);
+        documents::BrowseController& browse = w.browseController();
+        EXPECT_EQ(browse.startDate(), today);
+        EXPECT_EQ(browse.endDate(), QDate(today.year(), today.month(), today.daysInMonth()));
+        browse.setAccessReader([] {
+            return documents::AccessReading{QStringLiteral("2359"), QStringLiteral("0000"),
+                                            QStringLiteral("0001")};
+        });
+        ASSERT_TRUE(browse.run()) << prompter.messages.join("|").toStdString();
+        QApplication::processEvents();
+        ASSERT_GE(browse.browse().rowCount(), 2);
+        EXPECT_EQ(browse.browse().currentRow(), browse.browse().rowCount() - 1);
+        w.setPrompter(nullptr);
+    }
+    prodenv::unguarded([&](db::Connection& c) {
+        c.run(QStringLiteral("delete from ivarto_db3.bukti_detail where kd_item2 = :l"),
+              {{"l", {lot}}});
+        c.run(QStringLiteral("delete from ivarto_db3.bukti where kd_transaksi = '791' and "
+                             "no_bukti = :l"),
+              {{"l", {lot}}});
+    });
 }
 
 }  // namespace
