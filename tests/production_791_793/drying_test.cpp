@@ -101,6 +101,10 @@ protected:
             c.run(QStringLiteral("delete from ivarto_db3.bukti where ibukti in (select ibukti "
                                  "from ivarto_db3.bukti_detail where kd_item in (:a, :b, :c, :d))"),
                   p);
+            // Without the guards the lines do not follow their headers.
+            c.run(QStringLiteral(
+                      "delete from ivarto_db3.bukti_detail where kd_item in (:a, :b, :c, :d)"),
+                  p);
         });
         db::Connection& c = prodenv::admin();
         c.run(QStringLiteral("delete from ivarto_db3.item where kd_item in (:a, :b, :c, :d)"), p);

@@ -92,6 +92,9 @@ protected:
             c.run(QStringLiteral("delete from ivarto_db3.bukti where ibukti in (select ibukti "
                                  "from ivarto_db3.bukti_detail where kd_item = :i)"),
                   {{"i", {item_}}});
+            // Without the guards the lines do not follow their headers.
+            c.run(QStringLiteral("delete from ivarto_db3.bukti_detail where kd_item = :i"),
+                  {{"i", {item_}}});
         });
         db::Connection& c = prodenv::admin();
         c.run(QStringLiteral("delete from ivarto_db3.realisasi_po where no_po = :p"),
