@@ -19,6 +19,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -292,6 +293,10 @@ QWidget* DocumentWindow::buildEntryPage() {
     warning->setStyleSheet(QStringLiteral("color: red"));
     headerBox->addWidget(warning, row++, 0, 1, 5);
     layout->addLayout(headerBox);
+    for (QWidget* w : std::initializer_list<QWidget*>{tgl_, noBukti, shift_, grup_, divisi, jenis_,
+                                                      keterangan}) {
+        w->installEventFilter(this);
+    }
 
     lineGrid_ = new ui::DataGrid(page);
     lineGrid_->setObjectName(QStringLiteral("wwDBGrid1"));
@@ -611,6 +616,17 @@ void DocumentWindow::writeSettings() {
     dm_.ProcWtiteIni(QString(), section(2), browseGrid_);
     lineGrid_->saveLayout(dm_.layoutFilePath(), section(1));
     browseGrid_->saveLayout(dm_.layoutFilePath(), section(2));
+}
+
+bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DocumentWindow::closeEvent(QCloseEvent* event) {

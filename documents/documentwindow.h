@@ -60,6 +60,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Enter in a header field moves on to the next one, as Tab does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class ForwardingPrompter;

@@ -78,6 +78,10 @@ TEST(HasilCelupWindow, EntersAWholeDocumentThroughTheWidgets) {
         auto* noBukti = page->findChild<ui::DbEdit*>("NO_BUKTI");
         ASSERT_NE(noBukti, nullptr);
         QTest::keyClicks(noBukti, reference);
+        // Enter moves on to the next header field.
+        noBukti->setFocus();
+        QTest::keyClick(noBukti, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), noBukti);
         QList<QComboBox*> combos = page->findChildren<QComboBox*>();
         for (QComboBox* c : combos) {
             if (c->findText("4") >= 0 && c->findText("A") < 0) {
