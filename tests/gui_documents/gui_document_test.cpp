@@ -17,6 +17,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -303,6 +304,15 @@ TEST(GuiSoftconeWindow, MonthPeriodAndLastRowAfterBrowse) {
         QApplication::processEvents();
         ASSERT_GE(browse.browse().rowCount(), 2);
         EXPECT_EQ(browse.browse().currentRow(), browse.browse().rowCount() - 1);
+        // Kilograms to four decimals, pieces whole.
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9.]+,[0-9]{4}$"))
+                        .match(browse.footer(QStringLiteral("QTY1")))
+                        .hasMatch())
+            << browse.footer(QStringLiteral("QTY1")).toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9.]+$"))
+                        .match(browse.footer(QStringLiteral("QTY2")))
+                        .hasMatch())
+            << browse.footer(QStringLiteral("QTY2")).toStdString();
         w.setPrompter(nullptr);
     }
     prodenv::unguarded([&](db::Connection& c) {
