@@ -141,6 +141,29 @@ TEST_F(MainWindowGui, ClerkWithoutBrowseRightGetsNoAdministrationWindow) {
     EXPECT_EQ(messages_, QStringList{"Menu 682. Ke Tenun belum tersedia."});
 }
 
+TEST_F(MainWindowGui, ClerkOpensTheProductionWindowsFromTheMenu) {
+    app::TPembelianFrm& f = frame("budi");
+    f.startUp();
+    ASSERT_TRUE(DMFrm->OS->isConnected()) << messages_.join("\n").toStdString();
+
+    messages_.clear();
+    const QStringList expected{"791. HASIL MESIN", "792. HASIL PENCELUPAN",
+                               "793. HASIL PENGERINGAN"};
+    for (const char* item : {"HasilMesin1", "HasilPencelupan1", "HasilPengeringan1"}) {
+        f.dispatch(item);
+    }
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join("\n").toStdString();
+    ASSERT_EQ(children(), 3);
+    QStringList captions;
+    for (QMdiSubWindow* w : f.mdiArea()->subWindowList()) {
+        captions << w->widget()->windowTitle();
+    }
+    EXPECT_EQ(captions, expected);
+    // Document windows open anew for every command.
+    f.dispatch("HasilPencelupan1");
+    EXPECT_EQ(children(), 4);
+}
+
 TEST_F(MainWindowGui, LoginCommandSwitchesUserWhenNoWindowIsOpen) {
     app::TPembelianFrm& f = frame("budi");
     f.startUp();
