@@ -4,57 +4,17 @@
 #include "core/dmfrm.h"
 #include "db/dataset.h"
 #include "db/error.h"
+#include "documents/definitionkit.h"
 #include "documents/entrycontroller.h"
 
 namespace production {
 
 namespace {
 
+using namespace documents::kit;
 using documents::EntryController;
 using documents::numberOf;
 using documents::textOf;
-
-const QString kKg = QStringLiteral("#,0.00;-#,0.00;-");
-const QString kPcs = QStringLiteral("#,0;-#,0;-");
-const QString kPercent = QStringLiteral("#,0.00\" %\";-#,0.00\" %\";-");
-
-db::FieldDef field(const char* name, const char* label, const QString& pattern = {},
-                   bool readOnly = false) {
-    db::FieldDef f = db::FieldDef::data(QString::fromLatin1(name), QString::fromUtf8(label));
-    f.displayPattern = pattern;
-    f.readOnly = readOnly;
-    return f;
-}
-
-db::FieldDef hidden(const char* name) {
-    db::FieldDef f = db::FieldDef::data(QString::fromLatin1(name));
-    f.visible = false;
-    return f;
-}
-
-ui::GridColumn column(const char* name, const char* title, int width, bool readOnly = false,
-                      const char* group = nullptr) {
-    ui::GridColumn c(QString::fromLatin1(name), QString::fromUtf8(title), width, readOnly);
-    if (group) {
-        c.group = QString::fromUtf8(group);
-    }
-    return c;
-}
-
-report::ListColumn printed(const char* name, const char* title, double width,
-                           const QString& pattern = {}, bool sum = false,
-                           const QString& sumPattern = {}) {
-    report::ListColumn c;
-    c.field = QString::fromLatin1(name);
-    c.title = QString::fromUtf8(title);
-    c.widthMm = width;
-    c.pattern = pattern;
-    c.align = pattern.isEmpty() || pattern.startsWith(QLatin1Char('d')) ? report::Align::Left
-                                                                        : report::Align::Right;
-    c.sum = sum;
-    c.sumPattern = sumPattern;
-    return c;
-}
 
 // Efficiency of a line: kilograms per hundred of the machine's capacity.
 QVariant lineEfficiency(const db::Dataset& ds, int row) {

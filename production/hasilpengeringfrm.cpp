@@ -3,6 +3,7 @@
 #include "core/dispatch.h"
 #include "core/dmfrm.h"
 #include "db/dataset.h"
+#include "documents/definitionkit.h"
 #include "documents/entrycontroller.h"
 #include "production/hasilcelupfrm.h"
 #include "production/hasilsoftconesfrm.h"
@@ -11,33 +12,8 @@ namespace production {
 
 namespace {
 
+using namespace documents::kit;
 using documents::EntryController;
-
-const QString kKg = QStringLiteral("#,0.00;-#,0.00;-");
-const QString kPcs = QStringLiteral("#,0;-#,0;-");
-
-db::FieldDef field(const char* name, const char* label, const QString& pattern = {},
-                   bool readOnly = false, int size = 0) {
-    db::FieldDef f = db::FieldDef::data(QString::fromLatin1(name), QString::fromUtf8(label), size);
-    f.displayPattern = pattern;
-    f.readOnly = readOnly;
-    return f;
-}
-
-db::FieldDef hidden(const char* name, int size = 0) {
-    db::FieldDef f = db::FieldDef::data(QString::fromLatin1(name), {}, size);
-    f.visible = false;
-    return f;
-}
-
-ui::GridColumn column(const char* name, const char* title, int width, bool readOnly = false,
-                      const char* group = nullptr) {
-    ui::GridColumn c(QString::fromLatin1(name), QString::fromUtf8(title), width, readOnly);
-    if (group) {
-        c.group = QString::fromUtf8(group);
-    }
-    return c;
-}
 
 // Empties the named line fields: quantities to 0, texts to nothing.
 void clearLine(EntryController& e, const QStringList& fields) {

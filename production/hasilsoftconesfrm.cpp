@@ -4,6 +4,7 @@
 #include "core/dmfrm.h"
 #include "db/dataset.h"
 #include "db/error.h"
+#include "documents/definitionkit.h"
 #include "documents/entrycontroller.h"
 #include "documents/period.h"
 #include "ui/dbwidgets.h"
@@ -20,61 +21,14 @@ namespace production {
 
 namespace {
 
+using namespace documents::kit;
 using documents::EntryController;
 using documents::numberOf;
 using documents::textOf;
 
 const QString kKg4 = QStringLiteral("#,0.0000;-#,0.0000;-");
-const QString kKg2 = QStringLiteral("#,0.00;-#,0.00;-");
-const QString kPcs = QStringLiteral("#,0;-#,0;-");
-const QString kPercent = QStringLiteral("#,0.00\" %\";-#,0.00\" %\";-");
 const QString kStdPercent = QStringLiteral("0.0,0;(0.0,0)");
 const QString kOperatorMemory = QStringLiteral("operator");
-
-db::FieldDef field(const char* name, const char* label, const QString& pattern = {},
-                   bool readOnly = false) {
-    db::FieldDef f = db::FieldDef::data(QString::fromLatin1(name), QString::fromUtf8(label));
-    f.displayPattern = pattern;
-    f.readOnly = readOnly;
-    return f;
-}
-
-db::FieldDef hidden(const char* name) {
-    db::FieldDef f = db::FieldDef::data(QString::fromLatin1(name));
-    f.visible = false;
-    return f;
-}
-
-db::FieldDef calculated(const char* name, const char* label, const QString& pattern,
-                        std::function<QVariant(const db::Dataset&, int)> fn) {
-    db::FieldDef f = db::FieldDef::calculated(QString::fromLatin1(name), QString::fromUtf8(label),
-                                              db::ColumnType::Number, std::move(fn));
-    f.displayPattern = pattern;
-    f.readOnly = true;
-    return f;
-}
-
-ui::GridColumn column(const char* name, const char* title, int width, bool readOnly = false,
-                      const char* group = nullptr) {
-    ui::GridColumn c(QString::fromLatin1(name), QString::fromUtf8(title), width, readOnly);
-    if (group) {
-        c.group = QString::fromUtf8(group);
-    }
-    return c;
-}
-
-report::ListColumn printed(const char* name, const char* title, double width,
-                           const QString& pattern = {}, bool sum = false) {
-    report::ListColumn c;
-    c.field = QString::fromLatin1(name);
-    c.title = QString::fromUtf8(title);
-    c.widthMm = width;
-    c.pattern = pattern;
-    c.align = pattern.isEmpty() || pattern.startsWith(QLatin1Char('d')) ? report::Align::Left
-                                                                        : report::Align::Right;
-    c.sum = sum;
-    return c;
-}
 
 double num(const db::Dataset& ds, int row, const char* name) {
     const QVariant v = ds.value(row, QString::fromLatin1(name));
@@ -242,7 +196,7 @@ documents::DocumentDefinition hasilSoftConesDefinition(TDMFrm& dm) {
     d.browseFields = {
         field("NO_NOTA", "Nomer"), field("TGL", "Tanggal", QStringLiteral("dd mmm yyyy")),
         field("SHIFTGRUP", "Shift"), field("KD_SUB_LOKASI", "Mesin"), field("RPM", "Rpm"),
-        field("JML", "Jml", kPcs), field("QTY4", "Kps", kKg2), field("EFF", "Eff", kPercent),
+        field("JML", "Jml", kPcs), field("QTY4", "Kps", kKg), field("EFF", "Eff", kPercent),
         field("QTY3", "MESIN~TERPAKAI", kPcs), field("KD_ITEM", "Kode"),
         field("KETERANGAN", "Nama"), field("RASIO", "Spring", kKg4), field("RASIO2", "isi", kKg4),
         field("QTY2", "Pcs", kPcs), field("QTY1", "Hasil (Kg)", kKg4),
@@ -296,7 +250,7 @@ documents::DocumentDefinition hasilSoftConesDefinition(TDMFrm& dm) {
     d.lineFields = {field("NO_MESIN", "Nomer"),
                     field("MESIN", "Rpm", {}, true),
                     field("QTY3", "Spindle", kPcs, true),
-                    field("QTY4", "Kps", kKg2, true),
+                    field("QTY4", "Kps", kKg, true),
                     field("KD_ITEM", "KODE"),
                     field("KETERANGAN", "ITEM", {}, true),
                     field("QTY7", "Qty (Kg)", kKg4, true),
@@ -416,7 +370,7 @@ documents::DocumentDefinition hasilSoftConesDefinition(TDMFrm& dm) {
                      printed("GRUP", "GRUP", 11),
                      printed("KD_SUB_LOKASI", "MESIN", 15),
                      printed("JML", "SPINDLE", 15, QStringLiteral("#,#")),
-                     printed("QTY4", "KPS", 11, kKg2),
+                     printed("QTY4", "KPS", 11, kKg),
                      printed("KD_ITEM", "KODE", 17),
                      printed("KETERANGAN", "NAMA BARANG", 28),
                      printed("QTY2", "PCS", 10, kPcs),

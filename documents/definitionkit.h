@@ -1,0 +1,40 @@
+#pragma once
+
+// Short builders for the fields, grid columns and report columns a document window states.
+// Windows write `using namespace documents::kit;` inside their own anonymous namespace.
+
+#include "db/field.h"
+#include "report/listreport.h"
+#include "ui/gridcolumn.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace db {
+class Dataset;
+}
+
+namespace documents::kit {
+
+// The display patterns shared by most document windows: kilograms, pieces, percentages.
+inline const QString kKg = QStringLiteral("#,0.00;-#,0.00;-");
+inline const QString kPcs = QStringLiteral("#,0;-#,0;-");
+inline const QString kPercent = QStringLiteral("#,0.00\" %\";-#,0.00\" %\";-");
+
+db::FieldDef field(const char* name, const char* label, const QString& pattern = {},
+                   bool readOnly = false, int size = 0);
+db::FieldDef hidden(const char* name, int size = 0);
+// A read-only number computed from the row.
+db::FieldDef calculated(const char* name, const char* label, const QString& pattern,
+                        std::function<QVariant(const db::Dataset&, int)> fn);
+
+ui::GridColumn column(const char* name, const char* title, int width, bool readOnly = false,
+                      const char* group = nullptr);
+
+// A list-report column; numbers align right, texts and dates left.
+report::ListColumn printed(const char* name, const char* title, double width,
+                           const QString& pattern = {}, bool sum = false,
+                           const QString& sumPattern = {});
+
+}  // namespace documents::kit
