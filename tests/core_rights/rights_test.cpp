@@ -3,7 +3,7 @@
 #include "core/rights.h"
 #include "db/dataset.h"
 #include "db/error.h"
-#include "testenv.h"
+#include "tests/support/testenv.h"
 
 namespace {
 

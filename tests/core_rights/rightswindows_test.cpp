@@ -8,7 +8,7 @@
 #include "core/tipemenufrm.h"
 #include "db/dataset.h"
 #include "db/error.h"
-#include "testenv.h"
+#include "tests/support/testenv.h"
 #include "ui/datagrid.h"
 #include "ui/spinbox.h"
 

@@ -5,8 +5,8 @@
 #include <QHeaderView>
 #include <QTemporaryDir>
 
+#include "tests/support/testenv.h"
 #include "ui/datagrid.h"
-#include "uitestenv.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include "db/dataset.h"
 
+#include "tests/support/testenv.h"
 #include "ui/datasetmodel.h"
 #include "ui/griddelegate.h"
-#include "uitestenv.h"
 
 namespace {
 

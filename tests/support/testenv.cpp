@@ -1,4 +1,4 @@
-#include "testenv.h"
+#include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -37,7 +37,7 @@ class QtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         static int argc = 1;
-        static char name[] = "core_rights_test";
+        static char name[] = "kalimbo_test";
         static char* argv[] = {name, nullptr};
         QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
         app_ = std::make_unique<QApplication>(argc, argv);
