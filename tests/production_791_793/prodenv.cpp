@@ -2,9 +2,6 @@
 
 #include "db/dataset.h"
 
-#include <QApplication>
-#include <QLocale>
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,53 +9,6 @@
 #include <stdexcept>
 
 namespace prodenv {
-
-bool ScriptedPrompter::askYesNo(const QString& question) {
-    questions.push_back(question);
-    if (answers.empty()) {
-        ADD_FAILURE() << "unexpected question: " << question.toStdString();
-        return false;
-    }
-    const bool a = answers.front();
-    answers.pop_front();
-    return a;
-}
-
-std::optional<QString> ScriptedPrompter::askText(const QString&, const QString&, const QString&) {
-    if (texts.empty()) {
-        return std::nullopt;
-    }
-    QString t = texts.front();
-    texts.pop_front();
-    return t;
-}
-
-QString conninfo() {
-    const char* env = std::getenv("KALIMBO_TEST_CONNINFO");
-    if (!env || !*env) {
-        ADD_FAILURE() << "KALIMBO_TEST_CONNINFO is not set";
-        throw std::runtime_error("KALIMBO_TEST_CONNINFO is not set");
-    }
-    return QString::fromLocal8Bit(env);
-}
-
-db::Connection& admin() {
-    static std::unique_ptr<db::Connection> connection = db::Connection::open(conninfo());
-    return *connection;
-}
-
-Session::Session(const QString& user) {
-    TDMFrm::Options options;
-    options.programDirectory = dir_.path();
-    options.title = QStringLiteral("KALIMBO");
-    options.fallbackDirectory = dir_.path();
-    dm_ = std::make_unique<TDMFrm>(options);
-    dm_->logonWith(conninfo(), user, user);
-}
-
-Session::~Session() {
-    dm_.reset();
-}
 
 QString uniqueNumber(int salt) {
     return QStringLiteral("%1").arg(70000 + (getpid() % 2900) * 10 + salt % 10, 5, 10,
@@ -103,26 +53,5 @@ int rowOf(const db::Dataset* ds, const QString& field, const QString& value) {
     }
     return -1;
 }
-
-namespace {
-
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "production_791_793_test";
-        static char* argv[] = {name, nullptr};
-        QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app_;
-};
-
-[[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-}  // namespace
 
 }  // namespace prodenv

@@ -3,8 +3,8 @@
 #include "ui/busyindicator.h"
 #include "db/connection.h"
 #include "db/error.h"
+#include "tests/support/testenv.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,33 +13,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "ui_busy_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication instance(argc, argv);
-    return instance;
-}
-
-std::unique_ptr<db::Connection> connect() {
-    const char* conninfo = std::getenv("KALIMBO_TEST_CONNINFO");
-    if (!conninfo) {
-        ADD_FAILURE() << "KALIMBO_TEST_CONNINFO is not set";
-        return nullptr;
-    }
-    return db::Connection::open(QString::fromUtf8(conninfo));
-}
-
 class BusyIndicatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app();
-        connection = connect();
+        connection = testenv::connect();
         ASSERT_TRUE(connection);
         connection->setWaitObserver(&busy);
     }

@@ -1,3 +1,4 @@
+// Every test binary that links the test environment gets one Qt application object.
 #include <QApplication>
 #include <QLocale>
 
@@ -7,12 +8,12 @@
 
 namespace {
 
-// Widgets and timers need an application object; the workstations run Indonesian settings.
+// Widgets need an application object; the mill's workstations run Indonesian settings.
 class QtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         static int argc = 1;
-        static char name[] = "app_test";
+        static char name[] = "kalimbo_test";
         static char* argv[] = {name, nullptr};
         QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
         app_ = std::make_unique<QApplication>(argc, argv);
@@ -23,6 +24,6 @@ private:
     std::unique_ptr<QApplication> app_;
 };
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 }  // namespace

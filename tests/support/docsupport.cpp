@@ -1,0 +1,74 @@
+#include "tests/support/docsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace testenv {
+
+bool ScriptedPrompter::askYesNo(const QString& question) {
+    questions.push_back(question);
+    if (answers.empty()) {
+        ADD_FAILURE() << "unexpected question: " << question.toStdString();
+        return false;
+    }
+    const bool a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+bool ScriptedPrompter::askOkCancel(const QString& question) {
+    return askYesNo(question);
+}
+
+std::optional<QString> ScriptedPrompter::askText(const QString& title, const QString& label,
+                                                 const QString& initial) {
+    textPrompts.push_back(title + QLatin1Char('|') + label + QLatin1Char('|') + initial);
+    if (texts.empty()) {
+        return std::nullopt;
+    }
+    return texts.takeFirst();
+}
+
+QString ScriptedPrompter::askSaveFileName(const QString& proposed, const QStringList& filters,
+                                          const QString& defaultSuffix) {
+    lastProposed = proposed;
+    lastFilters = filters;
+    lastSuffix = defaultSuffix;
+    if (fileNames.empty()) {
+        return {};
+    }
+    const QString f = fileNames.front();
+    fileNames.pop_front();
+    return f;
+}
+
+QString conninfo() {
+    const char* env = std::getenv("KALIMBO_TEST_CONNINFO");
+    if (!env || !*env) {
+        ADD_FAILURE() << "KALIMBO_TEST_CONNINFO is not set";
+        throw std::runtime_error("KALIMBO_TEST_CONNINFO is not set");
+    }
+    return QString::fromLocal8Bit(env);
+}
+
+db::Connection& admin() {
+    static std::unique_ptr<db::Connection> connection = db::Connection::open(conninfo());
+    return *connection;
+}
+
+Session::Session(const QString& user) {
+    TDMFrm::Options options;
+    options.programDirectory = dir_.path();
+    options.title = QStringLiteral("KALIMBO");
+    options.fallbackDirectory = dir_.path();
+    dm_ = std::make_unique<TDMFrm>(options);
+    dm_->logonWith(conninfo(), user, user);
+}
+
+Session::~Session() {
+    dm_.reset();
+}
+
+}  // namespace testenv
