@@ -179,16 +179,7 @@ void HakMenuData::reloadMenu() {
 }
 
 void HakMenuData::saveMaster() {
-    const auto state = QMaster->state();
-    if (state != db::DatasetState::Edit && state != db::DatasetState::Insert)
-        return;
-    try {
-        QMaster->post();
-    } catch (const db::Aborted&) {
-        throw;
-    } catch (const std::exception&) {
-        throw db::CheckFailed(masterSaveFailedMessage());
-    }
+    saveMasterOrExplain(*QMaster);
 }
 
 bool HakMenuData::buildMenu(const Question& ask) {

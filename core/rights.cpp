@@ -84,4 +84,19 @@ QString masterSaveFailedMessage() {
     return QStringLiteral("Maaf, ada masalah di pengisian MASTER !");
 }
 
+void saveMasterOrExplain(db::Dataset& master) {
+    const auto state = master.state();
+    if (state != db::DatasetState::Edit && state != db::DatasetState::Insert)
+        return;
+    try {
+        master.post();
+    } catch (const db::Aborted&) {
+        throw;
+    } catch (const std::exception& e) {
+        // The user learns why the master was refused as well as what it stops.
+        throw db::CheckFailed(QString::fromUtf8(e.what()) + QLatin1Char('\n') +
+                              masterSaveFailedMessage());
+    }
+}
+
 }  // namespace core

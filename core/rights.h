@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/dataset.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -57,7 +59,10 @@ bool isRightsColumn(const QString& field);
 std::optional<ui::CellColors> rightsRowColors(const QVariant& hakBrowse, const QString& field,
                                               const QColor& shadow);
 
-// The first message of a failed master save on entering the lines or building the menu.
+// The message of a failed master save on entering the lines or building the menu.
 QString masterSaveFailedMessage();
+// Saves a master being edited or inserted; a refusal of the server or of a check comes back as
+// one CheckFailed holding the reason, then the master message. The master stays in edit.
+void saveMasterOrExplain(db::Dataset& master);
 
 }  // namespace core

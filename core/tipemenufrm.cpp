@@ -120,16 +120,7 @@ void TipeMenuData::showInput() {
 }
 
 void TipeMenuData::saveMaster() {
-    const auto state = QMaster->state();
-    if (state != db::DatasetState::Edit && state != db::DatasetState::Insert)
-        return;
-    try {
-        QMaster->post();
-    } catch (const db::Aborted&) {
-        throw;
-    } catch (const std::exception&) {
-        throw db::CheckFailed(masterSaveFailedMessage());
-    }
+    saveMasterOrExplain(*QMaster);
 }
 
 bool TipeMenuData::buildMenu(const Question& ask, const std::vector<FlatMenuItem>& items) {

@@ -154,7 +154,11 @@ TEST(TipeMenu, MasterSaveFailureKeepsTheMasterInEdit) {
             d.buildMenu([](const QString&) { return true; }, kItems);
             ADD_FAILURE() << "saved " << tipe.toStdString();
         } catch (const db::CheckFailed& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Maaf, ada masalah di pengisian MASTER !"));
+            // The server's reason first, then what it stops.
+            EXPECT_TRUE(
+                e.message().endsWith(QStringLiteral("\nMaaf, ada masalah di pengisian MASTER !")))
+                << e.message().toStdString();
+            EXPECT_GT(e.message().indexOf(QLatin1Char('\n')), 0) << "no reason given";
         }
         EXPECT_EQ(d.QMaster->state(), db::DatasetState::Insert);
         EXPECT_EQ(count(*conn,
@@ -229,7 +233,9 @@ TEST(TipeMenuWindow, EnteringTheGridSavesTheMaster) {
     EXPECT_EQ(w.data()->QMaster->rowCount(), 0);
     w.data()->QMaster->append();  // no type typed: the save must fail
     w.wwDBGrid1Enter();
-    EXPECT_EQ(told, QStringList{QStringLiteral("Maaf, ada masalah di pengisian MASTER !")});
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].endsWith(QStringLiteral("\nMaaf, ada masalah di pengisian MASTER !")))
+        << told[0].toStdString();
     EXPECT_EQ(w.data()->QMaster->state(), db::DatasetState::Insert);
     w.data()->QMaster->cancel();
 
