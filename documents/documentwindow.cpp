@@ -110,6 +110,10 @@ DocumentWindow::DocumentWindow(DocumentDefinition definition, TDMFrm& dm, QWidge
         if (pages_->widget(index) != inputPage_) {
             EditCari_->clear();
         }
+        // The working instructions may change on the server while the window is open.
+        if (pages_->widget(index) == sopPage_) {
+            guarded(*prompter_, [this] { sop_->setHtml(entry_->sopText()); });
+        }
     });
 
     connect(entry_.get(), &EntryController::pagesChanged, this, [this](bool visible) {
@@ -522,10 +526,6 @@ void DocumentWindow::open(const QString& rightsKey, const QString& code, const Q
     entry_->setCodes(code, stations);
     guarded(*prompter_, [this] { entry_->openTransaction(); });
     headerPanel_->setText(entry_->headerPanelText());
-    const db::Dataset& t = entry_->transaksi();
-    if (t.isActive() && !t.isEmpty() && t.fieldIndex(QStringLiteral("SINOPSIS")) >= 0) {
-        sop_->setHtml(t.value(QStringLiteral("SINOPSIS")).toString());
-    }
     if (const auto saved = dm_.settings().value(def_.windowClass, QStringLiteral("ListDesign"))) {
         output_->listDesign().load(*saved);
     }

@@ -1,5 +1,7 @@
 #include "documents/entrycontroller.h"
 
+#include "db/result.h"
+
 #include "core/dmfrm.h"
 #include "db/error.h"
 #include "format/number.h"
@@ -130,6 +132,13 @@ QString EntryController::headerPanelText() const {
     }
     return textOf(transaksi_, QStringLiteral("KD_TRANSAKSI")) + QStringLiteral(". ") +
            textOf(transaksi_, QStringLiteral("NAMA_TRANSAKSI"));
+}
+
+QString EntryController::sopText() const {
+    const db::Result r = dm_.OS->connection().exec(
+        QStringLiteral("select sinopsis from ivarto_db3.vsop where kd_transaksi = :kd_transaksi"),
+        {{QStringLiteral("kd_transaksi"), {code_}}});
+    return r.rowCount() > 0 ? r.value(0, 0).toString() : QString();
 }
 
 void EntryController::setInputRight(bool allowed) {

@@ -52,6 +52,8 @@ public:
     // Opens the transaction type; the header panel text follows.
     void openTransaction();
     QString headerPanelText() const;
+    // The working instructions of the window's code, read afresh (rich text).
+    QString sopText() const;
     // Without the input right the header and lines are read-only.
     void setInputRight(bool allowed);
 

@@ -91,6 +91,15 @@ protected:
     QString reference_;
 };
 
+TEST_F(EntryTest, SopPageReadsTheInstructionsOfTheWindowsCodeAfresh) {
+    const QString stored = docenv::admin()
+                               .scalar(QStringLiteral("select sinopsis from ivarto_db3.vsop "
+                                                      "where kd_transaksi = '792'"))
+                               .toString();
+    ASSERT_FALSE(stored.isEmpty()) << "the demo gives 792 its working instructions";
+    EXPECT_EQ(entry_->sopText(), stored);
+}
+
 TEST_F(EntryTest, NewDocumentTakesTheDefaultsOfTheWindow) {
     ASSERT_TRUE(entry_->newDocument()) << messages();
     db::Dataset& h = entry_->header();
