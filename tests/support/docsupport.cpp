@@ -39,7 +39,7 @@ QString ScriptedPrompter::askSaveFileName(const QString& proposed, const QString
     if (fileNames.empty()) {
         return {};
     }
-    const QString f = fileNames.front();
+    QString f = fileNames.front();
     fileNames.pop_front();
     return f;
 }
