@@ -161,6 +161,7 @@ format::ExportTable OutputController::exportTable(const ui::GridColumns& columns
     const int rows = ds.isActive() && ds.state() != db::DatasetState::Search ? ds.rowCount() : 0;
     for (int r = 0; r < rows; ++r) {
         std::vector<format::ExportCell> cells;
+        cells.reserve(fields.size());
         for (int f : fields) {
             cells.push_back(cellOf(ds, r, f));
         }

@@ -297,9 +297,7 @@ QString datePicture(const QString& pattern) {
         }
         if (c == u'n' || (c == u'm' && afterHour)) {
             out += QStringLiteral("mm");
-        } else if (QStringLiteral("dmyhs").contains(c)) {
-            out += QString(n, c);
-        } else if (c == u'/' || c == u':' || c == u' ') {
+        } else if (QStringLiteral("dmyhs/: ").contains(c)) {
             out += QString(n, c);
         } else {
             for (qsizetype k = 0; k < n; ++k) out += u'\\' + QString(pattern[i + k]);

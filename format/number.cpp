@@ -265,7 +265,7 @@ const Picture& picture(const QString& pattern) {
         p.sections.push_back(scan(text));
         p.empty.push_back(text.isEmpty());
     }
-    return *cache.insert(pattern, std::move(p));
+    return *cache.insert(pattern, p);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "report/fonts.h"
 
 #include <QImage>
+#include <cmath>
 
 namespace report {
 
@@ -17,7 +18,7 @@ QFont toQFont(const FontSpec& spec) {
 QPaintDevice* measureDevice() {
     static QImage device = [] {
         QImage img(1, 1, QImage::Format_Mono);
-        const int dpm = static_cast<int>(kMeasureDpi / 0.0254 + 0.5);
+        const int dpm = static_cast<int>(std::lround(kMeasureDpi / 0.0254));
         img.setDotsPerMeterX(dpm);
         img.setDotsPerMeterY(dpm);
         return img;

@@ -42,7 +42,7 @@ bool ListDesign::load(const QString& saved) {
     }
     QList<ListColumn> out;
     QSet<QString> taken;
-    for (const QJsonValue& v : doc.array()) {
+    for (const auto& v : doc.array()) {
         if (!v.isObject()) {
             reset();
             return false;
