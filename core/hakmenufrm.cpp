@@ -305,35 +305,24 @@ void THakMenuFrm::buildWidgets() {
 }
 
 void THakMenuFrm::BtnRefreshClick() {
-    try {
+    core::runCommand(inform_, [&] {
         data_->refresh();
         frame_->banner->setText(data_->browseBanner());
-    } catch (const db::Aborted&) {
-    } catch (const std::exception& e) {
-        inform_(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void THakMenuFrm::wwDBGrid2TitleButtonClick(const QString& field) {
-    try {
+    core::runCommand(inform_, [&] {
         data_->orderBy(field);
         frame_->banner->setText(data_->browseBanner());
-    } catch (const db::Aborted&) {
-    } catch (const std::exception& e) {
-        inform_(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void THakMenuFrm::showInputPage() {
     const auto s = data_->QMaster->state();
     if (s == db::DatasetState::Edit || s == db::DatasetState::Insert)
         return;
-    try {
-        data_->showInput();
-    } catch (const db::Aborted&) {
-    } catch (const std::exception& e) {
-        inform_(QString::fromUtf8(e.what()));
-    }
+    core::runCommand(inform_, [&] { data_->showInput(); });
 }
 
 void THakMenuFrm::wwDBGrid1Enter() {
@@ -346,24 +335,16 @@ void THakMenuFrm::wwDBGrid1Enter() {
 }
 
 void THakMenuFrm::BtnBuatMenuClick() {
-    try {
-        data_->buildMenu(ask_);
-    } catch (const db::Aborted&) {
-    } catch (const std::exception& e) {
-        inform_(QString::fromUtf8(e.what()));
-    }
+    core::runCommand(inform_, [&] { data_->buildMenu(ask_); });
 }
 
 void THakMenuFrm::BtnBuatUserClick() {
-    try {
+    core::runCommand(inform_, [&] {
         data_->saveMaster();
         if (!data_->QMaster->isActive() || data_->QMaster->currentRow() < 0)
             return;
         data_->createUser(data_->QMaster->value(QStringLiteral("VUSER")).toString());
-    } catch (const db::Aborted&) {
-    } catch (const std::exception& e) {
-        inform_(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void THakMenuFrm::BtnPrintClick() {

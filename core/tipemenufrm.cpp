@@ -267,16 +267,21 @@ void storeAppearance(const ui::AdminFrame* frame) {
     DMFrm->sharedRowHeight = grid->rowHeightPercent();
 }
 
+bool runCommand(const Inform& inform, const std::function<void()>& command) {
+    try {
+        command();
+        return true;
+    } catch (const db::Aborted&) {
+    } catch (const std::exception& e) {
+        inform(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
 bool savePending(std::initializer_list<db::Dataset*> datasets, const Inform& inform) {
     for (db::Dataset* ds : datasets) {
-        try {
-            ds->checkBrowse();
-        } catch (const db::Aborted&) {
+        if (!runCommand(inform, [ds] { ds->checkBrowse(); }))
             return false;
-        } catch (const std::exception& e) {
-            inform(QString::fromUtf8(e.what()));
-            return false;
-        }
     }
     return true;
 }
@@ -454,35 +459,24 @@ void TTipeMenuFrm::buildWidgets() {
 }
 
 void TTipeMenuFrm::BtnRefreshClick() {
-    try {
+    core::runCommand(inform_, [&] {
         data_->refresh();
         frame_->banner->setText(data_->browseBanner());
-    } catch (const db::Aborted&) {
-    } catch (const std::exception& e) {
-        inform_(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void TTipeMenuFrm::wwDBGrid2TitleButtonClick(const QString& field) {
-    try {
+    core::runCommand(inform_, [&] {
         data_->orderBy(field);
         frame_->banner->setText(data_->browseBanner());
-    } catch (const db::Aborted&) {
-    } catch (const std::exception& e) {
-        inform_(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void TTipeMenuFrm::showInputPage() {
     const auto s = data_->QMaster->state();
     if (s == db::DatasetState::Edit || s == db::DatasetState::Insert)
         return;  // keep what is being typed
-    try {
-        data_->showInput();
-    } catch (const db::Aborted&) {
-    } catch (const std::exception& e) {
-        inform_(QString::fromUtf8(e.what()));
-    }
+    core::runCommand(inform_, [&] { data_->showInput(); });
 }
 
 void TTipeMenuFrm::showBrowsePage() {
@@ -499,12 +493,7 @@ void TTipeMenuFrm::wwDBGrid1Enter() {
 }
 
 void TTipeMenuFrm::BtnBuatMenuClick() {
-    try {
-        data_->buildMenu(ask_);
-    } catch (const db::Aborted&) {
-    } catch (const std::exception& e) {
-        inform_(QString::fromUtf8(e.what()));
-    }
+    core::runCommand(inform_, [&] { data_->buildMenu(ask_); });
 }
 
 void TTipeMenuFrm::BtnPrintClick() {

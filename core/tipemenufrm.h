@@ -71,6 +71,9 @@ using Inform = std::function<void(const QString& message)>;
 Question messageBoxQuestion(QWidget* parent);
 Inform messageBoxInform(QWidget* parent);
 QString deleteQuestion();
+// Runs one command of a window: a refusal or server error is told, a silent abandon is not.
+// False when the command did not complete.
+bool runCommand(const Inform& inform, const std::function<void()>& command);
 
 // Input right of the window being opened (set by its opener); true without a session module.
 bool windowInputRight();
