@@ -1,0 +1,44 @@
+#pragma once
+
+// The shared layout of the tabular reports (list report, document report): visible columns
+// narrowed together when they do not fit on the paper, a leading row-number column, the title
+// row of every page and the detail row.
+
+#include "report/listreport.h"
+#include "report/reportdef.h"
+
+#include <QList>
+#include <QRectF>
+
+#include <vector>
+
+namespace report {
+
+inline constexpr double kRowMm = 4.5;
+inline constexpr double kCellPadMm = 0.8;
+
+Element textElement(const QString& t, const QRectF& r, const FontSpec& f, Align a = Align::Left);
+Element ruleElement(double x0, double x1, double y, double width = 0.2);
+
+struct ColumnGrid {
+    QList<ListColumn> cols;  // the visible ones
+    std::vector<double> xs;  // left edge of each column
+    double numberWidth = 0.0;
+    double scale = 1.0;
+    double used = 0.0;  // right edge of the last column
+
+    // The cell of column i, padded.
+    QRectF rect(int i, double y, double h) const;
+};
+
+ColumnGrid layoutColumns(const QList<ListColumn>& columns, const QString& numberTitle,
+                         double numberWidthMm, double printableWidthMm);
+
+// Column titles between two rules (one row high).
+void addColumnTitles(Band& band, const ColumnGrid& grid, const QString& numberTitle,
+                     const FontSpec& font);
+// The detail row: a running number (restarting as `numberReset` says) and the fields.
+void addDetailRow(ReportDef& def, const ColumnGrid& grid, const FontSpec& font,
+                  Variable::Reset numberReset);
+
+}  // namespace report
