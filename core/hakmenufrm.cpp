@@ -259,14 +259,8 @@ void THakMenuFrm::buildWidgets() {
     connect(CbTipe, &ui::DbLookupCombo::editFailed, this, inform);
     connect(CbDivisi, &ui::DbLookupCombo::editFailed, this, inform);
 
-    auto* nav =
-        new ui::Navigator(data_->QMaster,
-                          ui::Navigator::Prior | ui::Navigator::Next | ui::Navigator::Cancel |
-                              ui::Navigator::Insert | ui::Navigator::Post | ui::Navigator::Delete,
-                          this);
-    nav->setConfirmDelete([this] { return ask_(core::deleteQuestion()); });
-    connect(nav, &ui::Navigator::failed, this, inform);
-    frame_->navigatorRow->addWidget(nav);
+    core::addMasterNavigator(
+        this, frame_, data_->QMaster, [this](const QString& q) { return ask_(q); }, inform);
 
     core::setUpRightsGrid(wwDBGrid1, data_->QDetail, QStringLiteral("NAMA_MENU2"));
     connect(wwDBGrid1, &ui::DataGrid::entered, this, &THakMenuFrm::wwDBGrid1Enter);
@@ -288,20 +282,8 @@ void THakMenuFrm::buildWidgets() {
     connect(buatUser, &QPushButton::clicked, this, &THakMenuFrm::BtnBuatUserClick);
     connect(print, &QPushButton::clicked, this, &THakMenuFrm::BtnPrintClick);
 
-    if (!input) {
-        data_->QMaster->setReadOnly(true);
-        data_->QDetail->setReadOnly(true);
-        buatMenu->setEnabled(false);
-        buatUser->setEnabled(false);
-    }
-
-    core::bindAppearance(frame_);
-    connect(frame_, &ui::AdminFrame::closeRequested, this, &QWidget::close);
-    connect(frame_->pages, &QTabWidget::currentChanged, this, [this](int page) {
-        if (page == ui::AdminFrame::kInputPage)
-            showInputPage();
-    });
-    frame_->pages->setCurrentIndex(ui::AdminFrame::kBrowsePage);
+    core::finishRightsWindow(this, frame_, input, {data_->QMaster, data_->QDetail},
+                             {buatMenu, buatUser}, [this] { showInputPage(); });
 }
 
 void THakMenuFrm::BtnRefreshClick() {

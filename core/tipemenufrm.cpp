@@ -278,6 +278,35 @@ bool runCommand(const Inform& inform, const std::function<void()>& command) {
     return false;
 }
 
+void addMasterNavigator(QWidget* window, ui::AdminFrame* frame, db::Dataset* master,
+                        const Question& ask, const Inform& inform) {
+    auto* nav =
+        new ui::Navigator(master,
+                          ui::Navigator::Prior | ui::Navigator::Next | ui::Navigator::Cancel |
+                              ui::Navigator::Insert | ui::Navigator::Post | ui::Navigator::Delete,
+                          window);
+    nav->setConfirmDelete([ask] { return ask(deleteQuestion()); });
+    QObject::connect(nav, &ui::Navigator::failed, window, inform);
+    frame->navigatorRow->addWidget(nav);
+}
+
+void finishRightsWindow(QWidget* window, ui::AdminFrame* frame, bool input,
+                        std::initializer_list<db::Dataset*> datasets,
+                        std::initializer_list<QWidget*> inputButtons,
+                        const std::function<void()>& showInputPage) {
+    if (!input) {
+        for (db::Dataset* ds : datasets) ds->setReadOnly(true);
+        for (QWidget* button : inputButtons) button->setEnabled(false);
+    }
+    bindAppearance(frame);
+    QObject::connect(frame, &ui::AdminFrame::closeRequested, window, &QWidget::close);
+    QObject::connect(frame->pages, &QTabWidget::currentChanged, window, [showInputPage](int page) {
+        if (page == ui::AdminFrame::kInputPage)
+            showInputPage();
+    });
+    frame->pages->setCurrentIndex(ui::AdminFrame::kBrowsePage);
+}
+
 bool savePending(std::initializer_list<db::Dataset*> datasets, const Inform& inform) {
     for (db::Dataset* ds : datasets) {
         if (!runCommand(inform, [ds] { ds->checkBrowse(); }))
@@ -418,16 +447,11 @@ void TTipeMenuFrm::buildWidgets() {
     EdKeterangan->setMaxLength(255);
     frame_->addField(QStringLiteral("Tipe"), EdTipe);
     frame_->addField(QStringLiteral("Keterangan"), EdKeterangan);
-    auto* nav =
-        new ui::Navigator(data_->QMaster,
-                          ui::Navigator::Prior | ui::Navigator::Next | ui::Navigator::Cancel |
-                              ui::Navigator::Insert | ui::Navigator::Post | ui::Navigator::Delete,
-                          this);
-    nav->setConfirmDelete([this] { return ask_(core::deleteQuestion()); });
-    frame_->navigatorRow->addWidget(nav);
+    core::addMasterNavigator(
+        this, frame_, data_->QMaster, [this](const QString& q) { return ask_(q); },
+        [this](const QString& m) { inform_(m); });
     for (auto* e : {static_cast<ui::DbEdit*>(EdTipe), static_cast<ui::DbEdit*>(EdKeterangan)})
         connect(e, &ui::DbEdit::editFailed, this, [this](const QString& m) { inform_(m); });
-    connect(nav, &ui::Navigator::failed, this, [this](const QString& m) { inform_(m); });
 
     core::setUpRightsGrid(wwDBGrid1, data_->QDetail, QStringLiteral("CNAMA_MENU"));
     connect(wwDBGrid1, &ui::DataGrid::entered, this, &TTipeMenuFrm::wwDBGrid1Enter);
@@ -443,19 +467,8 @@ void TTipeMenuFrm::buildWidgets() {
     connect(buatMenu, &QPushButton::clicked, this, &TTipeMenuFrm::BtnBuatMenuClick);
     connect(print, &QPushButton::clicked, this, &TTipeMenuFrm::BtnPrintClick);
 
-    if (!input) {
-        data_->QMaster->setReadOnly(true);
-        data_->QDetail->setReadOnly(true);
-        buatMenu->setEnabled(false);
-    }
-
-    core::bindAppearance(frame_);
-    connect(frame_, &ui::AdminFrame::closeRequested, this, &QWidget::close);
-    connect(frame_->pages, &QTabWidget::currentChanged, this, [this](int page) {
-        if (page == ui::AdminFrame::kInputPage)
-            showInputPage();
-    });
-    frame_->pages->setCurrentIndex(ui::AdminFrame::kBrowsePage);
+    core::finishRightsWindow(this, frame_, input, {data_->QMaster, data_->QDetail}, {buatMenu},
+                             [this] { showInputPage(); });
 }
 
 void TTipeMenuFrm::BtnRefreshClick() {

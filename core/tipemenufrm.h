@@ -87,6 +87,17 @@ QString adminLayoutFile();
 void setUpRightsGrid(ui::DataGrid* grid, db::Dataset* rows, const QString& captionField);
 // Row height and font size spin boxes of both pages, held by the session module.
 void bindAppearance(ui::AdminFrame* frame);
+// The master navigator of the input page (previous, next, cancel, insert, save, delete after
+// asking), placed in the frame's navigator row.
+void addMasterNavigator(QWidget* window, ui::AdminFrame* frame, db::Dataset* master,
+                        const Question& ask, const Inform& inform);
+// What both windows do last: without the input right the datasets are read-only and the input
+// buttons disabled; appearance spin boxes, closing, the input page reloading when shown; the
+// browse page first.
+void finishRightsWindow(QWidget* window, ui::AdminFrame* frame, bool input,
+                        std::initializer_list<db::Dataset*> datasets,
+                        std::initializer_list<QWidget*> inputButtons,
+                        const std::function<void()>& showInputPage);
 void storeAppearance(const ui::AdminFrame* frame);
 // Saves rows still in edit before the window closes; false (message shown) keeps it open.
 bool savePending(std::initializer_list<db::Dataset*> datasets, const Inform& inform);
