@@ -1,6 +1,7 @@
 // kalimbo_shot SERVICE USER PASSWORD OUT.png [SECONDS [MENU]]: logs on through the service, shows
 // the main window maximised, saves a picture of it and stays on screen for SECONDS (default 4) so
-// that a screen grab can be taken as well; MENU (a menu component name) is shown open.
+// that a screen grab can be taken as well; MENU (a menu component name) is shown open, or, for a
+// command, chosen.
 #include "app/pembelianfrm.h"
 #include "core/dmfrm.h"
 
@@ -44,9 +45,13 @@ int main(int argc, char** argv) {
     }
     frame.showMaximized();
     if (argc > 6) {
-        if (QAction* a = frame.menuAction(QString::fromLocal8Bit(argv[6])); a && a->menu()) {
+        const QString item = QString::fromLocal8Bit(argv[6]);
+        if (QAction* a = frame.menuAction(item); a && a->menu()) {
             QTimer::singleShot(
                 500, [&frame, a] { a->menu()->popup(frame.mapToGlobal(QPoint(120, 20))); });
+        } else {
+            // Any other menu item is chosen, so that its window shows.
+            QTimer::singleShot(300, [&frame, item] { frame.dispatch(item); });
         }
     }
     QTimer::singleShot(1500, [&] { frame.grab().save(out); });
