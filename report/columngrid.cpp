@@ -83,4 +83,26 @@ void addDetailRow(ReportDef& def, const ColumnGrid& grid, const FontSpec& font,
     }
 }
 
+int addSumRow(ReportDef& def, const ColumnGrid& grid, double top, const FontSpec& font) {
+    int firstSum = -1;
+    for (int i = 0; i < grid.cols.size(); ++i) {
+        const ListColumn& c = grid.cols[i];
+        if (!c.sum)
+            continue;
+        if (firstSum < 0)
+            firstSum = i;
+        Variable v;
+        v.name = listSumVariable(c.field);
+        v.kind = Variable::Kind::Sum;
+        v.field = c.field;
+        v.reset = Variable::Reset::Report;
+        def.variables.push_back(v);
+        Element e = textElement(v.name, grid.rect(i, top, kRowMm), font.withBold(), c.align);
+        e.kind = Element::Kind::Variable;
+        e.pattern = c.sumPattern.isEmpty() ? c.pattern : c.sumPattern;
+        def.summary.add(e);
+    }
+    return firstSum;
+}
+
 }  // namespace report

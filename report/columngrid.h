@@ -40,5 +40,8 @@ void addColumnTitles(Band& band, const ColumnGrid& grid, const QString& numberTi
 // The detail row: a running number (restarting as `numberReset` says) and the fields.
 void addDetailRow(ReportDef& def, const ColumnGrid& grid, const FontSpec& font,
                   Variable::Reset numberReset);
+// The report's sums under the summed columns of the summary band, at `top`; returns the index of
+// the first summed column, -1 when none is summed.
+int addSumRow(ReportDef& def, const ColumnGrid& grid, double top, const FontSpec& font);
 
 }  // namespace report

@@ -14,10 +14,6 @@ ReportDef buildDocumentReport(const DocumentReportSpec& spec) {
 
     const ColumnGrid grid =
         layoutColumns(spec.columns, spec.numberTitle, spec.numberWidthMm, width);
-    const QList<ListColumn>& cols = grid.cols;
-    const std::vector<double>& xs = grid.xs;
-    const double used = grid.used;
-    auto colRect = [&grid](int i, double y, double h) { return grid.rect(i, y, h); };
 
     // Title band: company, transaction name, the header block and the sentence.
     double y = 0.0;
@@ -67,26 +63,11 @@ ReportDef buildDocumentReport(const DocumentReportSpec& spec) {
 
     // Summary: notes, sums under two rules, signatures.
     y = 0.0;
-    def.summary.add(ruleElement(0, used, y));
+    def.summary.add(ruleElement(0, grid.used, y));
     y += 0.5;
-    double notesRight = used;
-    bool anySum = false;
-    for (int i = 0; i < cols.size(); ++i) {
-        if (!cols[i].sum)
-            continue;
-        if (!anySum)
-            notesRight = xs[static_cast<size_t>(i)] - 1.0;
-        anySum = true;
-        Variable v;
-        v.name = listSumVariable(cols[i].field);
-        v.kind = Variable::Kind::Sum;
-        v.field = cols[i].field;
-        def.variables.push_back(v);
-        Element e = textElement(v.name, colRect(i, y, kRowMm), f.withBold(), cols[i].align);
-        e.kind = Element::Kind::Variable;
-        e.pattern = cols[i].sumPattern.isEmpty() ? cols[i].pattern : cols[i].sumPattern;
-        def.summary.add(e);
-    }
+    const int firstSum = addSumRow(def, grid, y, f);
+    const bool anySum = firstSum >= 0;
+    const double notesRight = anySum ? grid.xs[static_cast<size_t>(firstSum)] - 1.0 : grid.used;
     Element caption = textElement(spec.notesCaption, QRectF(0, y, 20.0, kRowMm), f);
     def.summary.add(caption);
     Element notes =
@@ -95,7 +76,7 @@ ReportDef buildDocumentReport(const DocumentReportSpec& spec) {
     def.summary.add(notes);
     y += kRowMm + 0.5;
     if (anySum)
-        def.summary.add(ruleElement(0, used, y));
+        def.summary.add(ruleElement(0, grid.used, y));
     y += 4.0;
     y += addSignatureBlock(def.summary, y, width, spec.signatures, f);
     def.summary.heightMm = y + 1.0;

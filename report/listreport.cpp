@@ -40,10 +40,6 @@ ReportDef buildListReport(const ListReportSpec& spec) {
 
     const ColumnGrid grid =
         layoutColumns(spec.columns, spec.numberTitle, spec.numberWidthMm, width);
-    const QList<ListColumn>& cols = grid.cols;
-    const std::vector<double>& xs = grid.xs;
-    const double usedWidth = grid.used;
-    auto colRect = [&grid](int i, double y, double h) { return grid.rect(i, y, h); };
 
     // Title band.
     double y = 0.0;
@@ -84,31 +80,15 @@ ReportDef buildListReport(const ListReportSpec& spec) {
 
     // Summary: sums under their columns, then the signatures.
     y = 0.0;
-    def.summary.add(ruleElement(0, usedWidth, y));
+    def.summary.add(ruleElement(0, grid.used, y));
     y += 0.5;
-    int firstSum = -1;
-    for (int i = 0; i < cols.size(); ++i) {
-        if (!cols[i].sum)
-            continue;
-        if (firstSum < 0)
-            firstSum = i;
-        Variable v;
-        v.name = listSumVariable(cols[i].field);
-        v.kind = Variable::Kind::Sum;
-        v.field = cols[i].field;
-        v.reset = Variable::Reset::Report;
-        def.variables.push_back(v);
-        Element e = textElement(v.name, colRect(i, y, kRowMm), f.withBold(), cols[i].align);
-        e.kind = Element::Kind::Variable;
-        e.pattern = cols[i].sumPattern.isEmpty() ? cols[i].pattern : cols[i].sumPattern;
-        def.summary.add(e);
-    }
+    const int firstSum = addSumRow(def, grid, y, f);
     const double captionRight =
-        firstSum < 0 ? usedWidth : xs[static_cast<size_t>(firstSum)] - kCellPadMm;
+        firstSum < 0 ? grid.used : grid.xs[static_cast<size_t>(firstSum)] - kCellPadMm;
     def.summary.add(textElement(spec.sumCaption, QRectF(0, y, std::max(10.0, captionRight), kRowMm),
                                 f.withBold(), Align::Center));
     y += kRowMm + 0.5;
-    def.summary.add(ruleElement(0, usedWidth, y));
+    def.summary.add(ruleElement(0, grid.used, y));
     y += 4.0;
     y += addSignatureBlock(def.summary, y, width, spec.signatures, f);
     def.summary.heightMm = y + 1.0;
