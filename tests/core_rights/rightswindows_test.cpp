@@ -333,10 +333,11 @@ TEST(HakMenu, ShowsTheUsersRightsAndRebuildsThemOnYes) {
 
 TEST(HakMenu, CreateUserRefusesHostileNamesAndCreatesNothing) {
     auto conn = testenv::connect();
-    const auto roles = [&conn] {
-        return conn->scalar(QStringLiteral("select count(*) from pg_roles")).toLongLong();
+    // Other tests make roles at the same time, so only the names tried here are looked for.
+    const auto roleExists = [&conn](const QString& name) {
+        return count(*conn, QStringLiteral("select count(*) from pg_roles where rolname = :n"),
+                     name) > 0;
     };
-    const qlonglong before = roles();
     core::HakMenuData d(conn.get());
     const QString hostile[] = {
         QStringLiteral("x; drop role admin"),
@@ -348,6 +349,7 @@ TEST(HakMenu, CreateUserRefusesHostileNamesAndCreatesNothing) {
         QString(),
     };
     for (const QString& name : hostile) {
+        const bool existed = roleExists(name);
         try {
             d.createUser(name);
             ADD_FAILURE() << "created " << name.toStdString();
@@ -355,15 +357,18 @@ TEST(HakMenu, CreateUserRefusesHostileNamesAndCreatesNothing) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("tidak boleh dipakai")))
                 << e.message().toStdString();
         }
+        EXPECT_EQ(roleExists(name), existed) << name.toStdString();
     }
+    EXPECT_TRUE(roleExists(QStringLiteral("admin")));
     // A valid name that is not an application user is refused as well.
+    const QString outsider = testenv::uniqueName("zn");
     try {
-        d.createUser(testenv::uniqueName("zn"));
+        d.createUser(outsider);
         ADD_FAILURE() << "created a login for a name outside the user list";
     } catch (const db::DbError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("belum ada"))) << e.message().toStdString();
     }
-    EXPECT_EQ(roles(), before);
+    EXPECT_FALSE(roleExists(outsider));
 }
 
 TEST(HakMenu, CreateUserMakesAClerkLoginWithTheNameAsPassword) {
