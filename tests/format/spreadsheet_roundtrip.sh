@@ -7,6 +7,9 @@ golden="$2"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home"
+# SYLK carries no encoding: the program reads it in the desktop's, which is UTF-8 here as on
+# the workstations, whatever locale the test runner was started with.
+export LC_ALL=C.UTF-8
 mkdir -p "$HOME" "$work/out"
 csv='csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,true'
 profile="-env:UserInstallation=file://$work/profile"
