@@ -75,7 +75,7 @@ void rawPdf(const report::TableSource& rows, const QString& path) {
     QPainter p(&w);
     p.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
     const double k = 300 / 25.4;
-    const QStringList fields = rows.fields();
+    const QStringList& fields = rows.fields();
     const double widths[] = {8, 26, 20, 10, 17, 16, 38, 18, 14, 14, 16};
     double y = 40;
     for (int r = 0; r < rows.rowCount(); ++r) {

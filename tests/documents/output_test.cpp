@@ -72,7 +72,7 @@ protected:
                                 QDateTime(QDate(2043, month_, 1).addMonths(1), {0, 0}));
     }
     QString pdf(const report::RenderedReport& r, const QString& name) {
-        const QString path = dir_.filePath(name);
+        QString path = dir_.filePath(name);
         QString error;
         EXPECT_TRUE(report::writePdf(r, path, {}, &error)) << error.toStdString();
         return path;
@@ -90,6 +90,7 @@ protected:
 
 TEST_F(OutputTest, ListReportNumbersRestartOnEveryPageAndSumsCloseIt) {
     std::vector<docenv::Line> lines;
+    lines.reserve(90);
     for (int i = 0; i < 90; ++i) {
         lines.push_back({double(i % 7 + 1), QStringLiteral("L%1").arg(i)});
     }

@@ -6,8 +6,6 @@
 
 namespace {
 
-using documents::AccessReading;
-
 TEST(Period, EndDateIsTheLastDayOfTheStartMonth) {
     struct Case {
         QDate start, end;

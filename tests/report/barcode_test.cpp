@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "report/barcode.h"
@@ -121,7 +122,7 @@ std::vector<bool> scan(const QImage& img, int y, double moduleWidth) {
             ++n;
             ++x;
         }
-        const int count = static_cast<int>(n / moduleWidth + 0.5);
+        const int count = static_cast<int>(std::lround(n / moduleWidth));
         out.insert(out.end(), static_cast<size_t>(count), bar);
     }
     return out;

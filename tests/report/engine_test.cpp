@@ -10,8 +10,6 @@
 #include "report/rowsof.h"
 #include "report/rowsource.h"
 
-using report::Align;
-using report::Band;
 using report::Element;
 using report::ReportDef;
 using report::Variable;
@@ -83,7 +81,7 @@ std::vector<std::pair<int, int>> numberedRows(const QString& page) {
 class PdfTest : public ::testing::Test {
 protected:
     QString write(const report::RenderedReport& r, const QString& name = QStringLiteral("r.pdf")) {
-        const QString path = dir_.filePath(name);
+        QString path = dir_.filePath(name);
         QString error;
         EXPECT_TRUE(report::writePdf(r, path, QStringLiteral("uji"), &error))
             << error.toStdString();
@@ -295,7 +293,7 @@ TEST(Layout, GroupOnNewPageAndKeepTogether) {
     const auto r2 = report::Engine().layout(def, &src2);
     const auto details = find(r2, QStringLiteral("R"));
     for (int grp = 0; grp < 6; ++grp) {
-        const int firstPage = details[static_cast<size_t>(grp * 10)].first;
+        const int firstPage = details[static_cast<size_t>(grp) * 10].first;
         for (int i = 1; i < 10; ++i)
             EXPECT_EQ(details[static_cast<size_t>(grp * 10 + i)].first, firstPage)
                 << "group " << grp;

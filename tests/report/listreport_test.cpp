@@ -71,7 +71,7 @@ report::ListReportSpec dyeingSpec() {
 }
 
 QString pdfOf(const report::RenderedReport& r, const QTemporaryDir& dir) {
-    const QString path = dir.filePath(QStringLiteral("list.pdf"));
+    QString path = dir.filePath(QStringLiteral("list.pdf"));
     QString error;
     EXPECT_TRUE(report::writePdf(r, path, {}, &error)) << error.toStdString();
     return path;
@@ -120,7 +120,7 @@ TEST(ListReport, NumbersRestartPerPageAndSumsCoverAllRows) {
     }
     EXPECT_EQ(seen, n);
     // 10 * (1..130) pieces and 12.5 * (1..130) kg, Indonesian separators.
-    const QString last = pages.last();
+    const QString& last = pages.last();
     EXPECT_TRUE(last.contains(QStringLiteral("JUMLAH")));
     EXPECT_TRUE(last.contains(QStringLiteral("85.150"))) << last.toStdString();
     EXPECT_TRUE(last.contains(QStringLiteral("106.437,5"))) << last.toStdString();
