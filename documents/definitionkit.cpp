@@ -1,6 +1,7 @@
 #include "documents/definitionkit.h"
 
 #include "db/dataset.h"
+#include "documents/entrycontroller.h"
 
 #include <utility>
 
@@ -50,6 +51,30 @@ report::ListColumn printed(const char* name, const char* title, double width,
     c.sum = sum;
     c.sumPattern = sumPattern;
     return c;
+}
+
+PickListDef subLocationList(const char* field, const char* kind, const char* order) {
+    PickListDef list;
+    list.field = QString::fromLatin1(field);
+    list.keyField = QStringLiteral("KD_SUB_LOKASI");
+    list.sql = {QStringLiteral("select * from ivarto_db3.vlokasiall"),
+                QStringLiteral("where kd_lokasi=:pkd_lokasi and"),
+                QStringLiteral("jns_lokasi=:pjns_lokasi order by %1").arg(QLatin1String(order))};
+    const QString kindText = QString::fromLatin1(kind);
+    list.prepare = [kindText](db::Dataset& rows, EntryController& e) {
+        rows.setParam(QStringLiteral("pkd_lokasi"), e.locationCode());
+        rows.setParam(QStringLiteral("pjns_lokasi"), kindText);
+    };
+    return list;
+}
+
+void bindAvailability(db::Dataset& list, EntryController& entry, int station) {
+    list.setParam(QStringLiteral("vjns_brg"), entry.station(station));
+    list.setParam(QStringLiteral("vkd_benang"), entry.memory(QStringLiteral("kd_benang")));
+    list.setParam(QStringLiteral("psysdate"), entry.header().value(QStringLiteral("TGL")),
+                  db::ParamType::Date);
+    list.setParam(QStringLiteral("ibukti"), entry.header().value(QStringLiteral("IBUKTI")),
+                  db::ParamType::Integer);
 }
 
 }  // namespace documents::kit

@@ -4,6 +4,7 @@
 // Windows write `using namespace documents::kit;` inside their own anonymous namespace.
 
 #include "db/field.h"
+#include "documents/documentdefinition.h"
 #include "report/listreport.h"
 #include "ui/gridcolumn.h"
 
@@ -36,5 +37,14 @@ ui::GridColumn column(const char* name, const char* title, int width, bool readO
 report::ListColumn printed(const char* name, const char* title, double width,
                            const QString& pattern = {}, bool sum = false,
                            const QString& sumPattern = {});
+
+// The station's sub-locations of one kind ("MESIN", "LOKASI") as a pick list for `field`,
+// ordered by `order`; the chosen row's KD_SUB_LOKASI goes into the field.
+PickListDef subLocationList(const char* field, const char* kind, const char* order);
+
+// The variables of the stock-availability item lists: the station's location (:vjns_brg), the
+// yarn group of the chosen machine (:vkd_benang), the document's day and the document itself,
+// whose own lines count as still available.
+void bindAvailability(db::Dataset& list, EntryController& entry, int station);
 
 }  // namespace documents::kit

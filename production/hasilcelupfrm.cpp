@@ -234,22 +234,13 @@ documents::DocumentDefinition hasilCelupDefinition(TDMFrm& dm) {
     d.afterPostingSql = QStringLiteral("select ivarto_db3.proc_update_po(:no_po)");
 
     // Machine list: choosing a machine fixes the yarn group of the item list.
-    documents::PickListDef machines;
-    machines.field = QStringLiteral("NO_MESIN");
-    machines.keyField = QStringLiteral("KD_SUB_LOKASI");
-    machines.sql = {QStringLiteral("select * from ivarto_db3.vlokasiall"),
-                    QStringLiteral("where kd_lokasi=:pkd_lokasi and"),
-                    QStringLiteral("jns_lokasi=:pjns_lokasi order by kode")};
+    documents::PickListDef machines = subLocationList("NO_MESIN", "MESIN", "kode");
     machines.fields = {field("KODE", "KODE"),        field("SPESIFIKASI", "SPESIFIKASI"),
                        field("KD_BENANG", "BENANG"), field("JML", "JML"),
                        field("KPS", "KPS"),          field("EFF", "EFF"),
                        hidden("KD_SUB_LOKASI")};
     machines.copies = {{QStringLiteral("QTY3"), QStringLiteral("JML")},
                        {QStringLiteral("QTY4"), QStringLiteral("KPS")}};
-    machines.prepare = [](db::Dataset& list, EntryController& e) {
-        list.setParam(QStringLiteral("pkd_lokasi"), e.locationCode());
-        list.setParam(QStringLiteral("pjns_lokasi"), QStringLiteral("MESIN"));
-    };
     machines.chosen = [](const db::Dataset& list, EntryController& e) {
         e.remember(QStringLiteral("kd_benang"), list.value(QStringLiteral("KD_BENANG")));
         if (db::Dataset* items = e.pickList(QStringLiteral("KD_ITEM"))) {
@@ -284,13 +275,8 @@ documents::DocumentDefinition hasilCelupDefinition(TDMFrm& dm) {
                     {QStringLiteral("QTY7"), QStringLiteral("QTY")},
                     {QStringLiteral("RASIO"), QStringLiteral("RASIO")}};
     items.prepare = [](db::Dataset& list, EntryController& e) {
-        list.setParam(QStringLiteral("vjns_brg"), e.station(1));
+        bindAvailability(list, e, 1);
         list.setParam(QStringLiteral("vjns_item"), e.station(2));
-        list.setParam(QStringLiteral("vkd_benang"), e.memory(QStringLiteral("kd_benang")));
-        list.setParam(QStringLiteral("psysdate"), e.header().value(QStringLiteral("TGL")),
-                      db::ParamType::Date);
-        list.setParam(QStringLiteral("ibukti"), e.header().value(QStringLiteral("IBUKTI")),
-                      db::ParamType::Integer);
     };
     d.pickLists = {machines, colours, items};
 

@@ -302,12 +302,7 @@ documents::DocumentDefinition hasilSoftConesDefinition(TDMFrm& dm) {
     d.afterPostingSql = QStringLiteral("select ivarto_db3.proc_update_po(:no_po)");
 
     // Machine list: the speed goes into the line; the yarn group narrows the item list.
-    documents::PickListDef machines;
-    machines.field = QStringLiteral("NO_MESIN");
-    machines.keyField = QStringLiteral("KD_SUB_LOKASI");
-    machines.sql = {QStringLiteral("select * from ivarto_db3.vlokasiall"),
-                    QStringLiteral("where kd_lokasi=:pkd_lokasi and"),
-                    QStringLiteral("jns_lokasi=:pjns_lokasi order by kd_sub_lokasi")};
+    documents::PickListDef machines = subLocationList("NO_MESIN", "MESIN", "kd_sub_lokasi");
     machines.fields = {field("KD_SUB_LOKASI", "MESIN"),
                        field("KD_BENANG", "BENANG"),
                        field("SPESIFIKASI", "SPESIFIKASI"),
@@ -317,26 +312,13 @@ documents::DocumentDefinition hasilSoftConesDefinition(TDMFrm& dm) {
     machines.copies = {{QStringLiteral("MESIN"), QStringLiteral("SPESIFIKASI")},
                        {QStringLiteral("QTY3"), QStringLiteral("JML")},
                        {QStringLiteral("QTY4"), QStringLiteral("KPS")}};
-    machines.prepare = [](db::Dataset& list, EntryController& e) {
-        list.setParam(QStringLiteral("pkd_lokasi"), e.locationCode());
-        list.setParam(QStringLiteral("pjns_lokasi"), QStringLiteral("MESIN"));
-    };
     machines.chosen = [](const db::Dataset& list, EntryController& e) {
         e.remember(QStringLiteral("kd_benang"), list.value(QStringLiteral("KD_BENANG")));
     };
 
     // Storage places of the station.
-    documents::PickListDef places;
-    places.field = QStringLiteral("KD_SUB_LOKASI");
-    places.keyField = QStringLiteral("KD_SUB_LOKASI");
-    places.sql = {QStringLiteral("select * from ivarto_db3.vlokasiall"),
-                  QStringLiteral("where kd_lokasi=:pkd_lokasi and"),
-                  QStringLiteral("jns_lokasi=:pjns_lokasi order by kd_sub_lokasi")};
+    documents::PickListDef places = subLocationList("KD_SUB_LOKASI", "LOKASI", "kd_sub_lokasi");
     places.fields = {field("KD_SUB_LOKASI", "LOKASI")};
-    places.prepare = [](db::Dataset& list, EntryController& e) {
-        list.setParam(QStringLiteral("pkd_lokasi"), e.locationCode());
-        list.setParam(QStringLiteral("pjns_lokasi"), QStringLiteral("LOKASI"));
-    };
 
     documents::PickListDef items;
     items.field = QStringLiteral("KD_ITEM");
@@ -354,14 +336,7 @@ documents::DocumentDefinition hasilSoftConesDefinition(TDMFrm& dm) {
                     {QStringLiteral("KD_SATUAN"), QStringLiteral("KD_SATUAN")},
                     {QStringLiteral("QTY7"), QStringLiteral("QTY")},
                     {QStringLiteral("QTY8"), QStringLiteral("QTY2")}};
-    items.prepare = [](db::Dataset& list, EntryController& e) {
-        list.setParam(QStringLiteral("vjns_brg"), e.station(1));
-        list.setParam(QStringLiteral("vkd_benang"), e.memory(QStringLiteral("kd_benang")));
-        list.setParam(QStringLiteral("psysdate"), e.header().value(QStringLiteral("TGL")),
-                      db::ParamType::Date);
-        list.setParam(QStringLiteral("ibukti"), e.header().value(QStringLiteral("IBUKTI")),
-                      db::ParamType::Integer);
-    };
+    items.prepare = [](db::Dataset& list, EntryController& e) { bindAvailability(list, e, 1); };
     d.pickLists = {machines, places, items};
 
     // Reports: the list report carries no sums, only the signature block.
