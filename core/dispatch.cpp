@@ -228,8 +228,11 @@ QMdiArea* mdiArea() {
 }
 
 void showChild(QWidget* window) {
+    showChild(window, mdiArea());
+}
+
+void showChild(QWidget* window, QMdiArea* area) {
     window->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiArea* area = mdiArea();
     if (area == nullptr) {
         window->show();
         return;
@@ -240,6 +243,21 @@ void showChild(QWidget* window) {
     window->show();
     sub->show();
     area->setActiveSubWindow(sub);
+}
+
+void showAgain(QWidget* window, QMdiArea* area) {
+    if (area != nullptr) {
+        for (QMdiSubWindow* sub : area->subWindowList()) {
+            if (sub->widget() == window) {
+                sub->showNormal();
+                area->setActiveSubWindow(sub);
+                return;
+            }
+        }
+    }
+    window->showNormal();
+    window->raise();
+    window->activateWindow();
 }
 
 QWidget* findChildWindow(const QString& objectName) {

@@ -77,6 +77,10 @@ QMdiArea* mdiArea();
 // Shows window as an MDI child of the main window (a top-level window when there is none);
 // the window frees itself when closed.
 void showChild(QWidget* window);
+// The same in a given area; a top-level window when area is null.
+void showChild(QWidget* window, QMdiArea* area);
+// Brings an open window (of area, or top-level) to the front again.
+void showAgain(QWidget* window, QMdiArea* area);
 
 // The open MDI child window with that object name, or nullptr (single-instance windows).
 QWidget* findChildWindow(const QString& objectName);

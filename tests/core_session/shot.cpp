@@ -1,7 +1,7 @@
-// kalimbo_shot SERVICE USER PASSWORD OUT.png [SECONDS [MENU]]: logs on through the service, shows
-// the main window maximised, saves a picture of it and stays on screen for SECONDS (default 4) so
-// that a screen grab can be taken as well; MENU (a menu component name) is shown open, or, for a
-// command, chosen.
+// kalimbo_shot SERVICE USER PASSWORD OUT.png [SECONDS [MENU [TAB]]]: logs on through the service,
+// shows the main window maximised, saves a picture of it and stays on screen for SECONDS (default
+// 4) so that a screen grab can be taken as well; MENU (a menu component name) is shown open, or,
+// for a command, chosen; TAB (a page caption such as "Input") is then shown in the new window.
 #include "app/pembelianfrm.h"
 #include "core/dmfrm.h"
 
@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -53,6 +54,17 @@ int main(int argc, char** argv) {
             // Any other menu item is chosen, so that its window shows.
             QTimer::singleShot(300, [&frame, item] { frame.dispatch(item); });
         }
+    }
+    if (argc > 7) {
+        const QString tab = QString::fromLocal8Bit(argv[7]);
+        QTimer::singleShot(900, [&frame, tab] {
+            for (QTabWidget* pages : frame.findChildren<QTabWidget*>()) {
+                for (int i = 0; i < pages->count(); ++i) {
+                    if (pages->tabText(i).remove(QLatin1Char('&')) == tab)
+                        pages->setCurrentIndex(i);
+                }
+            }
+        });
     }
     QTimer::singleShot(1500, [&] { frame.grab().save(out); });
     QTimer::singleShot(seconds * 1000, &application, &QApplication::quit);
