@@ -1,6 +1,7 @@
 #include "documents/definitionkit.h"
 
 #include "db/dataset.h"
+#include "db/error.h"
 #include "documents/entrycontroller.h"
 
 #include <utility>
@@ -75,6 +76,34 @@ void bindAvailability(db::Dataset& list, EntryController& entry, int station) {
                   db::ParamType::Date);
     list.setParam(QStringLiteral("ibukti"), entry.header().value(QStringLiteral("IBUKTI")),
                   db::ParamType::Integer);
+}
+
+void checkLineStock(db::Dataset& line, EntryController& entry) {
+    const QString qty1 = QStringLiteral("QTY1");
+    const QString qty2 = QStringLiteral("QTY2");
+    const double stock = numberOf(line, QStringLiteral("QTY8"));
+    if (stock < 0) {
+        line.setValue(qty2, 0);
+        line.setValue(qty1, 0);
+        throw db::CheckFailed(QStringLiteral("QTY STOK MINUS, ANDA TIDAK BISA ENTRY !!!"));
+    }
+    if (stock < numberOf(line, qty2)) {
+        entry.inform(QStringLiteral("QTY HASIL MELEBIHI QTY STOK, SILAHKAN DI ENTRY ULANG !!!"));
+        line.setValue(qty2, 0);
+        line.setValue(qty1, 0);
+    }
+}
+
+void requireText(const db::Dataset& line, const char* field, const char* caption) {
+    if (textOf(line, QString::fromLatin1(field)).trimmed().isEmpty()) {
+        throw db::CheckFailed(QStringLiteral("%1 harus diisi !").arg(QString::fromUtf8(caption)));
+    }
+}
+
+void requireNonZero(const db::Dataset& line, const char* field, const char* caption) {
+    if (numberOf(line, QString::fromLatin1(field)) == 0) {
+        throw db::CheckFailed(QStringLiteral("%1 harus diisi !").arg(QString::fromUtf8(caption)));
+    }
 }
 
 }  // namespace documents::kit

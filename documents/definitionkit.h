@@ -47,4 +47,13 @@ PickListDef subLocationList(const char* field, const char* kind, const char* ord
 // whose own lines count as still available.
 void bindAvailability(db::Dataset& list, EntryController& entry, int station);
 
+// --- Line checks ---
+
+// The stock check of a result line against the chosen stock (QTY8): a negative stock refuses
+// the line, pieces (QTY2) above it are told and emptied; both empty the pieces and kilograms.
+void checkLineStock(db::Dataset& line, EntryController& entry);
+// Refuse the line with "<caption> harus diisi !" when the field is blank, or zero.
+void requireText(const db::Dataset& line, const char* field, const char* caption);
+void requireNonZero(const db::Dataset& line, const char* field, const char* caption);
+
 }  // namespace documents::kit

@@ -3,7 +3,6 @@
 #include "core/dispatch.h"
 #include "core/dmfrm.h"
 #include "db/dataset.h"
-#include "db/error.h"
 #include "documents/definitionkit.h"
 #include "documents/entrycontroller.h"
 
@@ -14,7 +13,6 @@ namespace {
 using namespace documents::kit;
 using documents::EntryController;
 using documents::numberOf;
-using documents::textOf;
 
 // Efficiency of a line: kilograms per hundred of the machine's capacity.
 QVariant lineEfficiency(const db::Dataset& ds, int row) {
@@ -93,37 +91,16 @@ order by a.nama_item)");
 }
 
 void checkResultLine(db::Dataset& line, EntryController& entry) {
-    const QString qty1 = QStringLiteral("QTY1");
-    const QString qty2 = QStringLiteral("QTY2");
-    const double stock = numberOf(line, QStringLiteral("QTY8"));
-    if (stock < 0) {
-        line.setValue(qty2, 0);
-        line.setValue(qty1, 0);
-        throw db::CheckFailed(QStringLiteral("QTY STOK MINUS, ANDA TIDAK BISA ENTRY !!!"));
-    }
-    if (stock < numberOf(line, qty2)) {
-        entry.inform(QStringLiteral("QTY HASIL MELEBIHI QTY STOK, SILAHKAN DI ENTRY ULANG !!!"));
-        line.setValue(qty2, 0);
-        line.setValue(qty1, 0);
-    }
-    const double pieces = numberOf(line, qty2);
-    line.setValue(qty1, pieces != 0 ? pieces * numberOf(line, QStringLiteral("RASIO")) : 0.0);
+    checkLineStock(line, entry);
+    const double pieces = numberOf(line, QStringLiteral("QTY2"));
+    line.setValue(QStringLiteral("QTY1"),
+                  pieces != 0 ? pieces * numberOf(line, QStringLiteral("RASIO")) : 0.0);
 
-    if (textOf(line, QStringLiteral("KD_ITEM")).trimmed().isEmpty()) {
-        throw db::CheckFailed(QStringLiteral("BARANG harus diisi !"));
-    }
-    if (numberOf(line, qty1) == 0) {
-        throw db::CheckFailed(QStringLiteral("QTY harus diisi !"));
-    }
-    if (textOf(line, QStringLiteral("KD_WARNA")).trimmed().isEmpty()) {
-        throw db::CheckFailed(QStringLiteral("WARNA harus diisi !"));
-    }
-    if (textOf(line, QStringLiteral("NO_BATCH")).trimmed().isEmpty()) {
-        throw db::CheckFailed(QStringLiteral("NO BATCH harus diisi !"));
-    }
-    if (textOf(line, QStringLiteral("KD_SUB_LOKASI")).trimmed().isEmpty()) {
-        throw db::CheckFailed(QStringLiteral("LOKASI harus diisi !"));
-    }
+    requireText(line, "KD_ITEM", "BARANG");
+    requireNonZero(line, "QTY1", "QTY");
+    requireText(line, "KD_WARNA", "WARNA");
+    requireText(line, "NO_BATCH", "NO BATCH");
+    requireText(line, "KD_SUB_LOKASI", "LOKASI");
 }
 
 documents::DocumentDefinition hasilCelupDefinition(TDMFrm& dm) {

@@ -3,7 +3,6 @@
 #include "core/dispatch.h"
 #include "core/dmfrm.h"
 #include "db/dataset.h"
-#include "db/error.h"
 #include "documents/definitionkit.h"
 #include "documents/entrycontroller.h"
 #include "documents/period.h"
@@ -24,7 +23,6 @@ namespace {
 using namespace documents::kit;
 using documents::EntryController;
 using documents::numberOf;
-using documents::textOf;
 
 const QString kKg4 = QStringLiteral("#,0.0000;-#,0.0000;-");
 const QString kStdPercent = QStringLiteral("0.0,0;(0.0,0)");
@@ -155,36 +153,19 @@ double softconeNetWeight(double gross, double crates, double crateWeight, double
 }
 
 void checkSoftconeLine(db::Dataset& line, EntryController& entry) {
-    const QString qty1 = QStringLiteral("QTY1");
-    const QString qty2 = QStringLiteral("QTY2");
-    const double stock = numberOf(line, QStringLiteral("QTY8"));
-    if (stock < 0) {
-        line.setValue(qty2, 0);
-        line.setValue(qty1, 0);
-        throw db::CheckFailed(QStringLiteral("QTY STOK MINUS, ANDA TIDAK BISA ENTRY !!!"));
-    }
-    if (stock < numberOf(line, qty2)) {
-        entry.inform(QStringLiteral("QTY HASIL MELEBIHI QTY STOK, SILAHKAN DI ENTRY ULANG !!!"));
-        line.setValue(qty2, 0);
-        line.setValue(qty1, 0);
-    }
-    line.setValue(qty1,
+    checkLineStock(line, entry);
+    line.setValue(QStringLiteral("QTY1"),
                   softconeNetWeight(numberOf(line, QStringLiteral("QTY6")),
                                     numberOf(line, QStringLiteral("QTY5")),
                                     numberOf(entry.header(), QStringLiteral("QTY_RESEP")),
-                                    numberOf(line, qty2), numberOf(line, QStringLiteral("RASIO"))));
+                                    numberOf(line, QStringLiteral("QTY2")),
+                                    numberOf(line, QStringLiteral("RASIO"))));
     // Kept even when a check below refuses the line: the next line starts with it.
     entry.remember(kOperatorMemory, line.value(QStringLiteral("OPR_INSERT")));
 
-    if (textOf(line, QStringLiteral("KD_ITEM")).trimmed().isEmpty()) {
-        throw db::CheckFailed(QStringLiteral("BARANG harus diisi !"));
-    }
-    if (numberOf(line, qty1) == 0) {
-        throw db::CheckFailed(QStringLiteral("QTY harus diisi !"));
-    }
-    if (textOf(line, QStringLiteral("KD_SUB_LOKASI")).trimmed().isEmpty()) {
-        throw db::CheckFailed(QStringLiteral("LOKASI harus diisi !"));
-    }
+    requireText(line, "KD_ITEM", "BARANG");
+    requireNonZero(line, "QTY1", "QTY");
+    requireText(line, "KD_SUB_LOKASI", "LOKASI");
 }
 
 documents::DocumentDefinition hasilSoftConesDefinition(TDMFrm& dm) {
