@@ -1,4 +1,6 @@
 #include "app/pembelianfrm.h"
+#include "core/dispatch.h"
+#include "core/dmfrm.h"
 #include "core/hakmenufrm.h"
 #include "core/tipemenufrm.h"
 #include "production/hasilcelupfrm.h"
@@ -6,6 +8,21 @@
 #include "production/hasilsoftconesfrm.h"
 
 namespace app {
+
+namespace {
+
+// A document window opens anew each time, with the code, the caption and then the station
+// codes of the menu table.
+template <class Window>
+void setDocumentOpener(core::Dispatcher& d, const char* windowClass) {
+    d.setOpener(QString::fromLatin1(windowClass), [](const core::OpenRequest& r) {
+        auto* window = new Window(*DMFrm);
+        window->open(r.rightsKey, r.args.value(0), r.args.value(1), r.args.mid(2));
+        core::showChild(window);
+    });
+}
+
+}  // namespace
 
 // Windows register here as they are built; menu items without an opener say so when chosen.
 void registerOpeners(TPembelianFrm& frame) {
@@ -16,18 +33,9 @@ void registerOpeners(TPembelianFrm& frame) {
     d.setOpener(QStringLiteral("THakMenuFrm"),
                 [area](const core::OpenRequest& r) { openHakMenuFrm(r.rightsKey, area); });
 
-    // Document windows: code, caption, then the station codes of the menu table.
-    d.setOpener(QStringLiteral("THasilSoftConesFrm"), [](const core::OpenRequest& r) {
-        production::openHasilSoftConesFrm(r.rightsKey, r.args.value(0), r.args.value(1),
-                                          r.args.mid(2));
-    });
-    d.setOpener(QStringLiteral("THasilCelupFrm"), [](const core::OpenRequest& r) {
-        production::openHasilCelupFrm(r.rightsKey, r.args.value(0), r.args.value(1), r.args.mid(2));
-    });
-    d.setOpener(QStringLiteral("THasilPengeringFrm"), [](const core::OpenRequest& r) {
-        production::openHasilPengeringFrm(r.rightsKey, r.args.value(0), r.args.value(1),
-                                          r.args.mid(2));
-    });
+    setDocumentOpener<production::THasilSoftConesFrm>(d, "THasilSoftConesFrm");
+    setDocumentOpener<production::THasilCelupFrm>(d, "THasilCelupFrm");
+    setDocumentOpener<production::THasilPengeringFrm>(d, "THasilPengeringFrm");
 }
 
 }  // namespace app

@@ -61,6 +61,10 @@ struct DocumentDefinition {
     ui::GridColumns browseColumns;
     std::vector<FooterDef> browseFooters;
     QString accessHoursFixedHour;  // replaces JAM2 in the refusal where the window says so
+    // The period set when the window opens: the day of the server clock, or (monthPeriod) from
+    // the workstation's date to the last day of its month.
+    bool monthPeriod = false;
+    bool lastRowAfterBrowse = false;  // each browse ends on its last row
 
     // Entry page.
     QString referenceLabel = QStringLiteral("No. Rencana Produksi");

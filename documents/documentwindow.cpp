@@ -1,6 +1,7 @@
 #include "documents/documentwindow.h"
 
 #include "core/dmfrm.h"
+#include "documents/period.h"
 #include "format/datetime.h"
 #include "report/designdialog.h"
 #include "report/output.h"
@@ -138,6 +139,18 @@ DocumentWindow::DocumentWindow(DocumentDefinition definition, TDMFrm& dm, QWidge
         }
         browseGrid_->setFootersVisible(true);
     });
+    if (def_.lastRowAfterBrowse) {
+        // Queued: the grid reloads after the browse, then the last row becomes current.
+        connect(
+            browse_.get(), &BrowseController::footersChanged, this,
+            [this] {
+                db::Dataset& list = browse_->browse();
+                if (list.isActive() && list.rowCount() > 0 && !browse_->inSearch()) {
+                    list.last();
+                }
+            },
+            Qt::QueuedConnection);
+    }
 
     // Start date: the workstation's date at creation.
     vTglAwal_->setDate(QDate::currentDate());
@@ -535,15 +548,19 @@ void DocumentWindow::open(const QString& rightsKey, const QString& code, const Q
     dm_.ProcReadIni(QString(), section(2), browseGrid_);
     lineSpin_->setValue(lineGrid_->rowHeightPercent());
     browseSpin_->setValue(browseGrid_->rowHeightPercent());
-    // Window show: the period is the day of the server clock.
-    QDate today = QDate::currentDate();
-    if (dm_.QTime->isActive() && !dm_.QTime->isEmpty()) {
-        today = dm_.QTime->value(QStringLiteral("JAM")).toDateTime().date();
+    // Window show: the period is the day of the server clock, or the workstation's month.
+    QDate start = QDate::currentDate();
+    QDate end = endOfMonth(start);
+    if (!def_.monthPeriod) {
+        if (dm_.QTime->isActive() && !dm_.QTime->isEmpty()) {
+            start = dm_.QTime->value(QStringLiteral("JAM")).toDateTime().date();
+        }
+        end = start;
     }
-    vTglAwal_->setDate(today);
-    vTglAkhir_->setDate(today);
-    browse_->setStartDate(today);
-    browse_->setEndDate(today);
+    vTglAwal_->setDate(start);
+    vTglAkhir_->setDate(end);
+    browse_->setStartDate(start);
+    browse_->setEndDate(end);
 }
 
 void DocumentWindow::showEntryPage() {

@@ -1,6 +1,5 @@
 #include "production/hasilcelupfrm.h"
 
-#include "core/dispatch.h"
 #include "core/dmfrm.h"
 #include "db/dataset.h"
 #include "documents/definitionkit.h"
@@ -289,14 +288,6 @@ documents::DocumentDefinition hasilCelupDefinition(TDMFrm& dm) {
 THasilCelupFrm::THasilCelupFrm(TDMFrm& dm, QWidget* parent)
     : documents::DocumentWindow(hasilCelupDefinition(dm), dm, parent) {
     setObjectName(QStringLiteral("HasilCelupFrm"));
-}
-
-THasilCelupFrm* openHasilCelupFrm(const QString& rightsKey, const QString& code,
-                                  const QString& caption, const QStringList& stations) {
-    auto* window = new THasilCelupFrm(*DMFrm);
-    window->open(rightsKey, code, caption, stations);
-    core::showChild(window);
-    return window;
 }
 
 }  // namespace production

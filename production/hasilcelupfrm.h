@@ -37,9 +37,4 @@ public:
     explicit THasilCelupFrm(TDMFrm& dm, QWidget* parent = nullptr);
 };
 
-// Opener: rights key, transaction code, menu caption and station codes; the window is shown
-// as a child of the main window and frees itself when closed.
-THasilCelupFrm* openHasilCelupFrm(const QString& rightsKey, const QString& code,
-                                  const QString& caption, const QStringList& stations);
-
 }  // namespace production

@@ -1,12 +1,10 @@
 #include "production/hasilpengeringfrm.h"
 
-#include "core/dispatch.h"
 #include "core/dmfrm.h"
 #include "db/dataset.h"
 #include "documents/definitionkit.h"
 #include "documents/entrycontroller.h"
 #include "production/hasilcelupfrm.h"
-#include "production/hasilsoftconesfrm.h"
 
 namespace production {
 
@@ -60,6 +58,8 @@ documents::DocumentDefinition hasilPengeringDefinition(TDMFrm& dm) {
     documents::DocumentDefinition d = hasilCelupDefinition(dm);
     d.windowClass = QStringLiteral("THasilPengeringFrm");
     d.componentName = QStringLiteral("HasilPengeringFrm");
+    d.monthPeriod = true;
+    d.lastRowAfterBrowse = true;
     d.accessHoursFixedHour = QStringLiteral("12");
     d.defaultDivision = QStringLiteral("313");
     d.locationStation = 1;
@@ -182,15 +182,6 @@ documents::DocumentDefinition hasilPengeringDefinition(TDMFrm& dm) {
 THasilPengeringFrm::THasilPengeringFrm(TDMFrm& dm, QWidget* parent)
     : documents::DocumentWindow(hasilPengeringDefinition(dm), dm, parent) {
     setObjectName(QStringLiteral("HasilPengeringFrm"));
-}
-
-THasilPengeringFrm* openHasilPengeringFrm(const QString& rightsKey, const QString& code,
-                                          const QString& caption, const QStringList& stations) {
-    auto* window = new THasilPengeringFrm(*DMFrm);
-    window->open(rightsKey, code, caption, stations);
-    useMonthPeriod(*window);
-    core::showChild(window);
-    return window;
 }
 
 }  // namespace production

@@ -29,8 +29,4 @@ public:
     explicit THasilPengeringFrm(TDMFrm& dm, QWidget* parent = nullptr);
 };
 
-// Opener: rights key, transaction code, menu caption and station codes.
-THasilPengeringFrm* openHasilPengeringFrm(const QString& rightsKey, const QString& code,
-                                          const QString& caption, const QStringList& stations);
-
 }  // namespace production

@@ -1,19 +1,14 @@
 #include "production/hasilsoftconesfrm.h"
 
-#include "core/dispatch.h"
 #include "core/dmfrm.h"
 #include "db/dataset.h"
 #include "documents/definitionkit.h"
 #include "documents/entrycontroller.h"
-#include "documents/period.h"
 #include "ui/dbwidgets.h"
 
-#include <QDate>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace production {
@@ -172,6 +167,8 @@ documents::DocumentDefinition hasilSoftConesDefinition(TDMFrm& dm) {
     documents::DocumentDefinition d;
     d.windowClass = QStringLiteral("THasilSoftConesFrm");
     d.componentName = QStringLiteral("HasilSoftConesFrm");
+    d.monthPeriod = true;
+    d.lastRowAfterBrowse = true;
 
     // Browse list.
     d.browseFields = {
@@ -350,29 +347,6 @@ documents::DocumentDefinition hasilSoftConesDefinition(TDMFrm& dm) {
     return d;
 }
 
-void useMonthPeriod(documents::DocumentWindow& window) {
-    documents::BrowseController& browse = window.browseController();
-    const QDate today = QDate::currentDate();
-    browse.setStartDate(today);
-    // The browse page's two pickers, start first.
-    const QList<QDateEdit*> pickers = window.pages()->widget(1)->findChildren<QDateEdit*>();
-    if (pickers.size() >= 2) {
-        pickers[0]->setDate(today);
-        pickers[1]->setDate(documents::endOfMonth(today));
-    }
-    browse.setEndDate(documents::endOfMonth(today));
-    // Queued: the grid reloads after the browse, then the last row becomes current.
-    QObject::connect(
-        &browse, &documents::BrowseController::footersChanged, &window,
-        [&browse] {
-            db::Dataset& list = browse.browse();
-            if (list.isActive() && list.rowCount() > 0 && !browse.inSearch()) {
-                list.last();
-            }
-        },
-        Qt::QueuedConnection);
-}
-
 THasilSoftConesFrm::THasilSoftConesFrm(TDMFrm& dm, QWidget* parent)
     : documents::DocumentWindow(hasilSoftConesDefinition(dm), dm, parent) {
     setObjectName(QStringLiteral("HasilSoftConesFrm"));
@@ -392,16 +366,6 @@ THasilSoftConesFrm::THasilSoftConesFrm(TDMFrm& dm, QWidget* parent)
         connect(crate, &ui::DbEdit::editFailed, this,
                 [this](const QString& m) { entryController().inform(m); });
     }
-}
-
-THasilSoftConesFrm* openHasilSoftConesFrm(const QString& rightsKey, const QString& code,
-                                          const QString& caption, const QStringList& stations) {
-    auto* window = new THasilSoftConesFrm(*DMFrm);
-    window->open(rightsKey, code, caption, stations);
-    // After the frame's own period: this window keeps the month it was created in.
-    useMonthPeriod(*window);
-    core::showChild(window);
-    return window;
 }
 
 }  // namespace production

@@ -38,20 +38,11 @@ void checkSoftconeLine(db::Dataset& line, documents::EntryController& entry);
 // The softcone machine result window's statement of itself.
 documents::DocumentDefinition hasilSoftConesDefinition(TDMFrm& dm);
 
-// Browse period of the softcone and drying windows, set once at creation: from the
-// workstation's date to the last day of its month; after each browse the last row is current.
-void useMonthPeriod(documents::DocumentWindow& window);
-
 // "791. Hasil Mesin".
 class THasilSoftConesFrm : public documents::DocumentWindow {
     Q_OBJECT
 public:
     explicit THasilSoftConesFrm(TDMFrm& dm, QWidget* parent = nullptr);
 };
-
-// Opener: rights key, transaction code, menu caption and station codes; the window is shown
-// as a child of the main window and frees itself when closed.
-THasilSoftConesFrm* openHasilSoftConesFrm(const QString& rightsKey, const QString& code,
-                                          const QString& caption, const QStringList& stations);
 
 }  // namespace production

@@ -292,7 +292,6 @@ TEST(GuiSoftconeWindow, MonthPeriodAndLastRowAfterBrowse) {
         w.setPrompter(&prompter);
         w.open(QStringLiteral("HasilMesin1"), QStringLiteral("791"),
                QStringLiteral("791. Hasil Mesin"), {"10", "10"});
-        production::useMonthPeriod(w);
         documents::BrowseController& browse = w.browseController();
         EXPECT_EQ(browse.startDate(), today);
         EXPECT_EQ(browse.endDate(), QDate(today.year(), today.month(), today.daysInMonth()));
