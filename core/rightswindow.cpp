@@ -189,12 +189,8 @@ std::optional<report::RenderedReport> renderMenuList(const db::Dataset& rows,
     spec.numberRestartsPerPage = false;
     const auto column = [](const char* field, const char* title, double widthMm,
                            report::Align align) {
-        report::ListColumn c;
-        c.field = QString::fromLatin1(field);
-        c.title = QString::fromLatin1(title);
-        c.widthMm = widthMm;
-        c.align = align;
-        return c;
+        return report::listColumn(QString::fromLatin1(field), QString::fromLatin1(title), widthMm,
+                                  align);
     };
     spec.columns = {column("NAMA_MENU", "NAMA MENU", 90.0, report::Align::Left),
                     column("HAK_BROWSE", "LIHAT", 16.0, report::Align::Center),

@@ -118,8 +118,7 @@ Connection::~Connection() {
         PQfinish(conn_);
 }
 
-std::unique_ptr<Connection> Connection::open(const QString& conninfo) {
-    pg_conn* c = PQconnectdb(conninfo.toUtf8().constData());
+std::unique_ptr<Connection> Connection::adopt(pg_conn* c) {
     if (PQstatus(c) != CONNECTION_OK) {
         DbError e(connectionMessage(c));
         PQfinish(c);
@@ -128,6 +127,10 @@ std::unique_ptr<Connection> Connection::open(const QString& conninfo) {
     std::unique_ptr<Connection> conn(new Connection(c));
     conn->run(QStringLiteral("set datestyle to 'ISO, DMY'"));
     return conn;
+}
+
+std::unique_ptr<Connection> Connection::open(const QString& conninfo) {
+    return adopt(PQconnectdb(conninfo.toUtf8().constData()));
 }
 
 std::unique_ptr<Connection> Connection::open(const QStringList& keywords,
@@ -146,14 +149,7 @@ std::unique_ptr<Connection> Connection::open(const QStringList& keywords,
     pg_conn* c = PQconnectdbParams(kp.data(), vp.data(), 0);
     // Passwords are not kept beyond the call.
     for (QByteArray& b : v) b.fill('\0');
-    if (PQstatus(c) != CONNECTION_OK) {
-        DbError e(connectionMessage(c));
-        PQfinish(c);
-        throw e;
-    }
-    std::unique_ptr<Connection> conn(new Connection(c));
-    conn->run(QStringLiteral("set datestyle to 'ISO, DMY'"));
-    return conn;
+    return adopt(c);
 }
 
 Result Connection::exec(const QString& sql, const Params& params) {

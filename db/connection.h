@@ -64,6 +64,9 @@ public:
 
 private:
     explicit Connection(pg_conn* conn);
+    // Takes a freshly made connection: its failure becomes a DbError, a success gets the
+    // session settings every connection needs.
+    static std::unique_ptr<Connection> adopt(pg_conn* conn);
     Result waitForResult();
 
     pg_conn* conn_ = nullptr;

@@ -42,16 +42,12 @@ ui::GridColumn column(const char* name, const char* title, int width, bool readO
 
 report::ListColumn printed(const char* name, const char* title, double width,
                            const QString& pattern, bool sum, const QString& sumPattern) {
-    report::ListColumn c;
-    c.field = QString::fromLatin1(name);
-    c.title = QString::fromUtf8(title);
-    c.widthMm = width;
-    c.pattern = pattern;
-    c.align = pattern.isEmpty() || pattern.startsWith(QLatin1Char('d')) ? report::Align::Left
-                                                                        : report::Align::Right;
-    c.sum = sum;
-    c.sumPattern = sumPattern;
-    return c;
+    // Numbers align right, texts and dates left.
+    const report::Align align = pattern.isEmpty() || pattern.startsWith(QLatin1Char('d'))
+                                    ? report::Align::Left
+                                    : report::Align::Right;
+    return report::listColumn(QString::fromLatin1(name), QString::fromUtf8(title), width, align,
+                              pattern, sum, sumPattern);
 }
 
 PickListDef subLocationList(const char* field, const char* kind, const char* order) {

@@ -369,27 +369,18 @@ QByteArray toSylk(const ExportTable& t, const ExportOptions& o) {
                 textCell(y, x, cell.text, shaded);
                 break;
             case CellType::Number:
+            case CellType::Date: {
+                // Dates travel as the spreadsheet's day serial under a date picture.
+                const double value =
+                    cell.type == CellType::Date ? serialDate(cell.date) : cell.number;
                 cells << QStringLiteral("F;P%1;FG0R%2;Y%3;X%4")
                              .arg(picture)
                              .arg(style)
                              .arg(y)
                              .arg(x + 1);
-                cells << QStringLiteral("C;Y%1;X%2;K%3")
-                             .arg(y)
-                             .arg(x + 1)
-                             .arg(sylkNumber(cell.number));
+                cells << QStringLiteral("C;Y%1;X%2;K%3").arg(y).arg(x + 1).arg(sylkNumber(value));
                 break;
-            case CellType::Date:
-                cells << QStringLiteral("F;P%1;FG0R%2;Y%3;X%4")
-                             .arg(picture)
-                             .arg(style)
-                             .arg(y)
-                             .arg(x + 1);
-                cells << QStringLiteral("C;Y%1;X%2;K%3")
-                             .arg(y)
-                             .arg(x + 1)
-                             .arg(sylkNumber(serialDate(cell.date)));
-                break;
+            }
         }
     };
 

@@ -32,6 +32,19 @@ double addSignatureBlock(Band& band, double top, double width,
     return 3 * kRowMm + kSignSpaceMm;
 }
 
+ListColumn listColumn(const QString& field, const QString& title, double widthMm, Align align,
+                      const QString& pattern, bool sum, const QString& sumPattern) {
+    ListColumn c;
+    c.field = field;
+    c.title = title;
+    c.widthMm = widthMm;
+    c.align = align;
+    c.pattern = pattern;
+    c.sum = sum;
+    c.sumPattern = sumPattern;
+    return c;
+}
+
 ReportDef buildListReport(const ListReportSpec& spec) {
     ReportDef def;
     def.page = spec.page;

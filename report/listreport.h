@@ -20,6 +20,11 @@ struct ListColumn {
     bool visible = true;
 };
 
+// A column from its parts; an empty sumPattern sums with the column's pattern.
+ListColumn listColumn(const QString& field, const QString& title, double widthMm,
+                      Align align = Align::Left, const QString& pattern = {}, bool sum = false,
+                      const QString& sumPattern = {});
+
 // One name of the signature block with the division above and the job title below it.
 struct Signature {
     QString division;

@@ -39,14 +39,8 @@ report::ListReportSpec makeSpec() {
     using report::Align;
     auto col = [](const char* f, const char* t, double w, Align a = Align::Left, const char* p = "",
                   bool sum = false) {
-        report::ListColumn c;
-        c.field = QString::fromLatin1(f);
-        c.title = QString::fromLatin1(t);
-        c.widthMm = w;
-        c.align = a;
-        c.pattern = QString::fromLatin1(p);
-        c.sum = sum;
-        return c;
+        return report::listColumn(QString::fromLatin1(f), QString::fromLatin1(t), w, a,
+                                  QString::fromLatin1(p), sum);
     };
     report::ListReportSpec spec;
     spec.title = QStringLiteral("792. HASIL PENCELUPAN");

@@ -65,23 +65,10 @@ TEST_F(DialogsOnServer, BannerRecordCannotBeEditedWithoutInputRight) {
 
 TEST_F(DialogsOnServer, ChangedPasswordReachesTheServerAsAVerifier) {
     auto admin = db::Connection::open(base_);
-    const QString role = QStringLiteral("gantipw_%1").arg(getpid());
-    const QString oldPw = QStringLiteral("Lama-%1").arg(getpid());
+    const testserver::ScratchClerk clerk(*admin, "gantipw");
     const QString newPw = QStringLiteral("Baru-%1").arg(getpid());
-    admin->run(QStringLiteral("create role %1 login password %2 in role varto_operator")
-                   .arg(admin->quoteIdentifier(role), admin->quoteLiteral(oldPw)));
-    struct Drop {
-        db::Connection& c;
-        QString role;
-        ~Drop() {
-            try {
-                c.run(QStringLiteral("drop role if exists %1").arg(c.quoteIdentifier(role)));
-            } catch (...) {
-            }
-        }
-    } drop{*admin, role};
 
-    dm_->logonWith(base_, role, oldPw);
+    dm_->logonWith(base_, clerk.name, clerk.password);
     QStringList told;
     app::ChangePasswordDialog dlg(dm_->OS, [&told](const QString& m) { told << m; });
     dlg.newEdit()->setText(newPw);
@@ -92,13 +79,13 @@ TEST_F(DialogsOnServer, ChangedPasswordReachesTheServerAsAVerifier) {
 
     const QString stored = admin
                                ->scalar("select rolpassword from pg_authid where rolname = :r",
-                                        {{"r", QVariant(role)}})
+                                        {{"r", QVariant(clerk.name)}})
                                .toString();
     EXPECT_TRUE(stored.startsWith("SCRAM-SHA-256$")) << stored.toStdString();
     EXPECT_FALSE(stored.contains(newPw));
 
-    EXPECT_THROW(dm_->logonWith(base_, role, oldPw), db::DbError);
-    EXPECT_NO_THROW(dm_->logonWith(base_, role, newPw));
+    EXPECT_THROW(dm_->logonWith(base_, clerk.name, clerk.password), db::DbError);
+    EXPECT_NO_THROW(dm_->logonWith(base_, clerk.name, newPw));
     dm_->logoff();
 }
 

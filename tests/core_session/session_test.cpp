@@ -120,22 +120,9 @@ TEST_F(SessionModule, SharedListsOpenForAClerk) {
 
 TEST_F(SessionModule, AccountWithoutUserRowHasNoIdentityAndNoRights) {
     auto admin = db::Connection::open(base_);
-    const QString role = QStringLiteral("tamu_%1").arg(getpid());
-    const QString password = QStringLiteral("Rahasia-%1").arg(getpid());
-    admin->run(QStringLiteral("create role %1 login password %2 in role varto_operator")
-                   .arg(admin->quoteIdentifier(role), admin->quoteLiteral(password)));
-    struct Drop {
-        db::Connection& c;
-        QString role;
-        ~Drop() {
-            try {
-                c.run(QStringLiteral("drop role if exists %1").arg(c.quoteIdentifier(role)));
-            } catch (...) {
-            }
-        }
-    } drop{*admin, role};
+    const testserver::ScratchClerk guest(*admin, "tamu");
 
-    dm_->logonWith(base_, role, password);
+    dm_->logonWith(base_, guest.name, guest.password);
     EXPECT_TRUE(dm_->QTime->isActive());
     EXPECT_EQ(dm_->QTime->rowCount(), 0);
     EXPECT_EQ(dm_->QUser->rowCount(), 0);

@@ -1,10 +1,13 @@
 #include "testserver.h"
 
+#include "db/connection.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <libpq-fe.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -61,6 +64,21 @@ QString writeServiceFile(const QString& directory, const QString& service) {
     f.close();
     qputenv("PGSERVICEFILE", path.toLocal8Bit());
     return path;
+}
+
+ScratchClerk::ScratchClerk(db::Connection& admin, const char* prefix)
+    : name(QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(getpid())),
+      password(QStringLiteral("Rahasia-%1").arg(getpid())),
+      admin_(admin) {
+    admin_.run(QStringLiteral("create role %1 login password %2 in role varto_operator")
+                   .arg(admin_.quoteIdentifier(name), admin_.quoteLiteral(password)));
+}
+
+ScratchClerk::~ScratchClerk() {
+    try {
+        admin_.run(QStringLiteral("drop role if exists %1").arg(admin_.quoteIdentifier(name)));
+    } catch (...) {
+    }
 }
 
 }  // namespace testserver

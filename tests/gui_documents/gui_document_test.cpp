@@ -56,14 +56,8 @@ protected:
         dyed_ = QStringLiteral("21.") + n_;
         reference_ = QStringLiteral("UJIGUI-") + n_;
         dropFixture();
+        prodenv::addGroupAndMachine({"21", machine_, group_, "MESIN UJI", 250, 200});
         db::Connection& c = prodenv::admin();
-        c.run(QStringLiteral("insert into ivarto_db3.sub_kelompok (kd_sub_kel, nama_sub_kelompok, "
-                             "kd_kel) values (:g, 'UJI ' || :g, '10')"),
-              {{"g", {group_}}});
-        c.run(QStringLiteral("insert into ivarto_db3.sub_lokasi (kd_lokasi, kd_sub_lokasi, "
-                             "jns_lokasi, kd_benang, spesifikasi, kps, satuan, eff, jml) values "
-                             "('21', :m, 'MESIN', :g, 'MESIN UJI', 250, 'KG', 90, 200)"),
-              {{"m", {machine_}}, {"g", {group_}}});
         for (const auto& [code, kind] :
              {std::pair{softcone_, QStringLiteral("10")}, std::pair{dyed_, QStringLiteral("21")}}) {
             c.run(QStringLiteral("insert into ivarto_db3.item (kd_item, kd_jns_item, nama_item, "

@@ -31,14 +31,8 @@ protected:
         itemA_ = QStringLiteral("22.") + n_;
         itemB_ = QStringLiteral("22.") + n_ + QStringLiteral("B");
         dropFixture();
+        prodenv::addGroupAndMachine({"22", machine_, group_, "OVEN UJI", 250, 200});
         db::Connection& c = prodenv::admin();
-        c.run(QStringLiteral("insert into ivarto_db3.sub_kelompok (kd_sub_kel, nama_sub_kelompok, "
-                             "kd_kel) values (:g, 'UJI ' || :g, '10')"),
-              {{"g", {group_}}});
-        c.run(QStringLiteral("insert into ivarto_db3.sub_lokasi (kd_lokasi, kd_sub_lokasi, "
-                             "jns_lokasi, kd_benang, spesifikasi, kps, satuan, eff, jml) values "
-                             "('22', :m, 'MESIN', :g, 'OVEN UJI', 250, 'KG', 90, 200)"),
-              {{"m", {machine_}}, {"g", {group_}}});
         for (const QString& dried : {itemA_, itemB_}) {
             for (const QString& kind : {QStringLiteral("21"), QStringLiteral("22")}) {
                 c.run(QStringLiteral("insert into ivarto_db3.item (kd_item, kd_jns_item, "

@@ -54,4 +54,20 @@ int rowOf(const db::Dataset* ds, const QString& field, const QString& value) {
     return -1;
 }
 
+void addGroupAndMachine(const Machine& m) {
+    db::Connection& c = admin();
+    c.run(QStringLiteral("insert into ivarto_db3.sub_kelompok (kd_sub_kel, nama_sub_kelompok, "
+                         "kd_kel) values (:g, 'UJI ' || :g, '10')"),
+          {{"g", {m.group}}});
+    c.run(QStringLiteral("insert into ivarto_db3.sub_lokasi (kd_lokasi, kd_sub_lokasi, "
+                         "jns_lokasi, kd_benang, spesifikasi, kps, satuan, eff, jml) values "
+                         "(:l, :m, 'MESIN', :g, :s, :k, 'KG', 90, :j)"),
+          {{"l", {m.location}},
+           {"m", {m.code}},
+           {"g", {m.group}},
+           {"s", {m.spec}},
+           {"k", {m.kps, db::ParamType::Number}},
+           {"j", {m.jml, db::ParamType::Integer}}});
+}
+
 }  // namespace prodenv

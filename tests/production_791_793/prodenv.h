@@ -29,6 +29,17 @@ void unguarded(const std::function<void(db::Connection&)>& fn);
 // Deletes the documents of a code dated within one day and their ledger rows.
 void deleteDocuments(const QString& code, const QDate& day);
 
+// A yarn group of the test's own and one machine of a station working it.
+struct Machine {
+    QString location;  // the station: "10", "21", "22"
+    QString code;      // KD_SUB_LOKASI
+    QString group;     // KD_BENANG, a yarn group made here
+    QString spec;      // SPESIFIKASI
+    double kps;
+    int jml;
+};
+void addGroupAndMachine(const Machine& m);
+
 // Index of the first row whose field holds value, -1 when none.
 int rowOf(const db::Dataset* ds, const QString& field, const QString& value);
 

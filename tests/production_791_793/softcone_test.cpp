@@ -52,14 +52,8 @@ protected:
         grey_ = QStringLiteral("GR.") + n_;
         reference_ = QStringLiteral("UJI791-") + n_;
         dropFixture();
+        prodenv::addGroupAndMachine({"10", machine_, group_, "850", 2.5, 24});
         db::Connection& c = prodenv::admin();
-        c.run(QStringLiteral("insert into ivarto_db3.sub_kelompok (kd_sub_kel, nama_sub_kelompok, "
-                             "kd_kel) values (:g, 'UJI ' || :g, '10')"),
-              {{"g", {group_}}});
-        c.run(QStringLiteral("insert into ivarto_db3.sub_lokasi (kd_lokasi, kd_sub_lokasi, "
-                             "jns_lokasi, kd_benang, spesifikasi, kps, satuan, eff, jml) values "
-                             "('10', :m, 'MESIN', :g, '850', 2.5, 'KG', 90, 24)"),
-              {{"m", {machine_}}, {"g", {group_}}});
         c.run(QStringLiteral("insert into ivarto_db3.item (kd_item, kd_jns_item, nama_item, "
                              "kd_satuan, kd_kel, kd_sub_kel, rasio, rasio2) values (:i, '10', "
                              "'SOFTCONE UJI ' || :i, 'KG', '10', :g, 0.05, 0.3)"),

@@ -16,15 +16,8 @@ namespace {
 
 ListColumn col(const char* field, const char* title, double w, Align a = Align::Left,
                const char* pattern = "", bool sum = false, const char* sumPattern = "") {
-    ListColumn c;
-    c.field = QString::fromLatin1(field);
-    c.title = QString::fromLatin1(title);
-    c.widthMm = w;
-    c.align = a;
-    c.pattern = QString::fromLatin1(pattern);
-    c.sum = sum;
-    c.sumPattern = QString::fromLatin1(sumPattern);
-    return c;
+    return report::listColumn(QString::fromLatin1(field), QString::fromLatin1(title), w, a,
+                              QString::fromLatin1(pattern), sum, QString::fromLatin1(sumPattern));
 }
 
 // The dyeing-result list: kilograms and pieces summed, dates as "dd mmm yyyy".
