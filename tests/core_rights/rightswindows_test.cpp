@@ -383,7 +383,7 @@ TEST(HakMenu, CreateUserMakesAClerkLoginWithTheNameAsPassword) {
                     user.name),
               1);
     {
-        const QString base = QString::fromLocal8Bit(qgetenv("KALIMBO_TEST_CONNINFO"));
+        const QString base = testenv::conninfo();
         auto own = db::Connection::open(base + QStringLiteral(" user=") + user.name +
                                         QStringLiteral(" password=") + user.name);
         EXPECT_EQ(own->user(), user.name);

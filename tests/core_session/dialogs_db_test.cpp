@@ -2,6 +2,7 @@
 #include "core/dmfrm.h"
 #include "db/connection.h"
 #include "db/error.h"
+#include "tests/support/testenv.h"
 #include "testserver.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ namespace {
 class DialogsOnServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NO_THROW(base_ = testserver::conninfo()) << "KALIMBO_TEST_CONNINFO is not set";
+        ASSERT_NO_THROW(base_ = testenv::conninfo()) << "KALIMBO_TEST_CONNINFO is not set";
         dm_ = std::make_unique<TDMFrm>(
             TDMFrm::Options{dir_.path(), QStringLiteral("kalimbo"), dir_.filePath("cfg")});
     }

@@ -1,6 +1,7 @@
 #include "testserver.h"
 
 #include "db/connection.h"
+#include "tests/support/testenv.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,7 @@ namespace {
 
 QString option(const char* keyword) {
     char* err = nullptr;
-    PQconninfoOption* opts = PQconninfoParse(conninfo().toUtf8().constData(), &err);
+    PQconninfoOption* opts = PQconninfoParse(testenv::conninfo().toUtf8().constData(), &err);
     if (opts == nullptr) {
         PQfreemem(err);
         throw std::runtime_error("KALIMBO_TEST_CONNINFO cannot be parsed");
@@ -32,14 +33,6 @@ QString option(const char* keyword) {
 }
 
 }  // namespace
-
-QString conninfo() {
-    const char* env = std::getenv("KALIMBO_TEST_CONNINFO");
-    if (env == nullptr || *env == '\0') {
-        throw std::runtime_error("KALIMBO_TEST_CONNINFO is not set");
-    }
-    return QString::fromLocal8Bit(env);
-}
 
 QString host() {
     QString h = option("host");

@@ -8,11 +8,7 @@ class Connection;
 
 namespace testserver {
 
-// The maintenance connection string of the migrated demo database (KALIMBO_TEST_CONNINFO).
-// Throws when it is missing, so tests that need the server fail instead of passing.
-QString conninfo();
-
-// Host (socket directory) and database of that connection.
+// Host (socket directory) and database of the test connection (testenv::conninfo).
 QString host();
 QString dbname();
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <stdexcept>
 
 namespace testenv {
 
@@ -42,15 +40,6 @@ QString ScriptedPrompter::askSaveFileName(const QString& proposed, const QString
     QString f = fileNames.front();
     fileNames.pop_front();
     return f;
-}
-
-QString conninfo() {
-    const char* env = std::getenv("KALIMBO_TEST_CONNINFO");
-    if (!env || !*env) {
-        ADD_FAILURE() << "KALIMBO_TEST_CONNINFO is not set";
-        throw std::runtime_error("KALIMBO_TEST_CONNINFO is not set");
-    }
-    return QString::fromLocal8Bit(env);
 }
 
 db::Connection& admin() {

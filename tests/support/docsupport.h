@@ -6,6 +6,7 @@
 #include "core/dmfrm.h"
 #include "db/connection.h"
 #include "documents/prompter.h"
+#include "tests/support/testenv.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,8 +42,6 @@ public:
     QStringList opened;
 };
 
-// Connection string of the migrated demo database; a failure (not a skip) without it.
-QString conninfo();
 // The maintenance account.
 db::Connection& admin();
 

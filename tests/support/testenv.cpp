@@ -11,13 +11,17 @@
 
 namespace testenv {
 
-std::unique_ptr<db::Connection> connect() {
+QString conninfo() {
     const char* env = std::getenv("KALIMBO_TEST_CONNINFO");
     if (!env || !*env) {
         ADD_FAILURE() << "KALIMBO_TEST_CONNINFO is not set";
         throw std::runtime_error("KALIMBO_TEST_CONNINFO is not set");
     }
-    return db::Connection::open(QString::fromLocal8Bit(env));
+    return QString::fromLocal8Bit(env);
+}
+
+std::unique_ptr<db::Connection> connect() {
+    return db::Connection::open(conninfo());
 }
 
 QString uniqueName(const char* prefix) {

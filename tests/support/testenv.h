@@ -9,8 +9,12 @@
 
 namespace testenv {
 
-// A maintenance connection to the migrated demo database named by KALIMBO_TEST_CONNINFO.
-// Records a test failure (and throws) when the variable is missing: these tests must run.
+// Connection string of the migrated demo database (maintenance account), from
+// KALIMBO_TEST_CONNINFO. Records a test failure (and throws) when the variable is missing:
+// these tests must run, not skip.
+QString conninfo();
+
+// A new maintenance connection to that database.
 std::unique_ptr<db::Connection> connect();
 
 // A name no other test process uses at the same time.
