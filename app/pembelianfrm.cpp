@@ -5,6 +5,7 @@
 #include "core/menudefinition.h"
 #include "core/rights.h"
 #include "db/error.h"
+#include "ui/messages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -56,8 +56,7 @@ TPembelianFrm::TPembelianFrm(FrameHooks hooks, QWidget* parent)
     }
     if (!hooks_.inform) {
         hooks_.inform = [this](const QString& message) {
-            QMessageBox::information(isVisible() ? this : nullptr, QStringLiteral("Kalimbo"),
-                                     message);
+            ui::showMessage(isVisible() ? this : nullptr, message);
         };
     }
     if (!hooks_.programFileDate.isValid()) {

@@ -1,11 +1,9 @@
 #include "core/rightswindow.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -23,25 +21,12 @@
 #include "ui/adminframe.h"
 #include "ui/datagrid.h"
 #include "ui/dbwidgets.h"
+#include "ui/messages.h"
 #include "ui/spinbox.h"
 
 namespace core {
 
 namespace {
-
-Question messageBoxQuestion(QWidget* parent) {
-    return [parent](const QString& text) {
-        return QMessageBox::question(parent, QApplication::applicationName(), text,
-                                     QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes;
-    };
-}
-
-Inform messageBoxInform(QWidget* parent) {
-    return [parent](const QString& text) {
-        QMessageBox::information(parent, QApplication::applicationName(), text);
-    };
-}
 
 QString deleteQuestion() {
     return QStringLiteral("Hapus data ini ?");
@@ -281,8 +266,8 @@ RightsWindow::RightsWindow(RightsData* rights, const QString& title, const QStri
     : QWidget(parent), data_(rights) {
     setObjectName(objectName);
     setWindowTitle(title);
-    ask_ = messageBoxQuestion(this);
-    inform_ = messageBoxInform(this);
+    ask_ = [this](const QString& q) { return ui::askYesNo(this, q); };
+    inform_ = [this](const QString& m) { ui::showMessage(this, m); };
     frame_ = new ui::AdminFrame(title, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -3,24 +3,22 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QUrl>
+
+#include "ui/messages.h"
 
 namespace documents {
 
 void DialogPrompter::inform(const QString& message) {
-    QMessageBox::information(parent_, QString(), message);
+    ui::showMessage(parent_, message);
 }
 
 bool DialogPrompter::askYesNo(const QString& question) {
-    return QMessageBox::question(parent_, QString(), question, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    return ui::askYesNo(parent_, question);
 }
 
 bool DialogPrompter::askOkCancel(const QString& question) {
-    return QMessageBox::question(parent_, QString(), question,
-                                 QMessageBox::Ok | QMessageBox::Cancel,
-                                 QMessageBox::Cancel) == QMessageBox::Ok;
+    return ui::askOkCancel(parent_, question);
 }
 
 std::optional<QString> DialogPrompter::askText(const QString& title, const QString& label,
