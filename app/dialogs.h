@@ -32,7 +32,6 @@ public:
     // The typed values; the password field is emptied as it is read.
     LogonInput take();
 
-    QLineEdit* userEdit() const { return user_; }
     QLineEdit* passwordEdit() const { return password_; }
     QLineEdit* aliasEdit() const { return alias_; }
 
@@ -66,7 +65,6 @@ class ResetGridDialog : public QDialog {
     Q_OBJECT
 public:
     explicit ResetGridDialog(QWidget* parent = nullptr);
-    QPushButton* resetButton() const { return button_; }
 
 signals:
     void resetRequested();

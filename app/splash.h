@@ -40,7 +40,6 @@ public:
     QString text() const { return text_; }
     void setScrolling(bool on);
     bool isScrolling() const { return timer_.isActive(); }
-    void setStepInterval(int ms) { timer_.setInterval(ms); }
     int offset() const { return offset_; }
 
 protected:

@@ -85,8 +85,6 @@ public:
 
     ui::DataGrid* browseGrid() const { return wwDBGrid2; }
     ui::DataGrid* detailGrid() const { return wwDBGrid1; }
-    // Replaces the Yes/No message box (tests answer without a screen).
-    void setQuestion(Question ask) { ask_ = std::move(ask); }
     // Replaces the message box of failures and notices.
     void setInform(Inform inform) { inform_ = std::move(inform); }
 

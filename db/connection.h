@@ -53,7 +53,6 @@ public:
     int backendPid() const;
 
     void setWaitObserver(WaitObserver* observer) { observer_ = observer; }
-    WaitObserver* waitObserver() const { return observer_; }
 
     pg_conn* handle() const { return conn_; }
 

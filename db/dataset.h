@@ -65,10 +65,8 @@ public:
     void setParam(const QString& name, const QVariant& value, ParamType type = ParamType::String);
     QVariant param(const QString& name) const;
     const Params& params() const { return params_; }
-    void clearParams() { params_.clear(); }
     // Declares a substitution variable and its text.
     void setSubstitution(const QString& name, const SqlFragment& fragment);
-    void clearSubstitutions() { substitutions_.clear(); }
 
     // Field definitions, set before open. When any data field is defined, result columns
     // without a definition are kept but hidden. Returns the stored definition.
@@ -117,7 +115,6 @@ public:
     // sets the criterion). Typed text is converted to the column's type; a value that does not
     // fit throws CheckFailed. A field's readOnly flag binds the grid, not the code.
     void setValue(const QString& field, const QVariant& value);
-    bool isModified() const { return !changed_.isEmpty(); }
 
     void insert();  // new row before the current one
     void append();  // new row at the end
@@ -131,7 +128,6 @@ public:
     // Table written by post and remove; keyFields identify the row (original values). For a
     // table without a key, select "a.ctid" and name "CTID" as the key (the row address).
     void setUpdateTable(const QString& table, const QStringList& keyFields);
-    const QString& updateTable() const { return updateTable_; }
     // Draws nextval(sequence) into field when a new row is created.
     void setKeySequence(const QString& field, const QString& sequence);
     // Detail link: each pair is (master field, this dataset's bind variable); the bind

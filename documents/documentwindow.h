@@ -47,7 +47,6 @@ public:
 
     BrowseController& browseController() { return *browse_; }
     EntryController& entryController() { return *entry_; }
-    OutputController& outputController() { return *output_; }
     const DocumentDefinition& definition() const { return def_; }
     ui::DataGrid* browseGrid() const { return browseGrid_; }
     ui::DataGrid* lineGrid() const { return lineGrid_; }

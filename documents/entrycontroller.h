@@ -61,7 +61,6 @@ public:
     void showDocument(const QVariant& ibukti, const QString& noNota);
     bool findDocument(const QString& text);
     QString searchText() const { return searchText_; }
-    void setSearchText(const QString& text) { searchText_ = text; }
 
     // Commands of the page.
     bool newDocument();
@@ -92,7 +91,6 @@ public:
     bool enterPickList(const QString& field);
     bool choosePick(const QString& field, int row);
     bool filterPickList(const QString& field);
-    QString itemFilter() const { return itemFilter_; }
 
     // Memory of the window (the yarn group of the last machine, ...).
     QVariant memory(const QString& key) const { return memory_.value(key); }

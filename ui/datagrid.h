@@ -62,7 +62,6 @@ public:
 
     // An in-cell editor of the window's own for one field (pick lists on a dataset).
     void setCellEditor(const QString& field, CellEditor editor);
-    GridDelegate* gridDelegate() const { return delegate_; }
 
     // Called after the dataset was opened, refreshed or changed its rows.
     void reload();

@@ -24,7 +24,6 @@ class PickListEdit : public QWidget {
     Q_OBJECT
 public:
     explicit PickListEdit(QWidget* parent = nullptr);
-    QLineEdit* lineEdit() const { return edit_; }
     QString text() const;
     void setText(const QString& text);
 
