@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace testenv {
 
 bool ScriptedPrompter::askYesNo(const QString& question) {
