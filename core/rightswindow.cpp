@@ -121,7 +121,23 @@ bool savePending(std::initializer_list<db::Dataset*> datasets, const Inform& inf
     return true;
 }
 
-void printMenuList(QWidget* parent, const db::Dataset& rows, const Inform& inform);
+void printMenuList(QWidget* parent, const db::Dataset& rows, const Inform& inform) {
+    QStringList company;
+    QString stamp;
+    if (DMFrm) {
+        const CompanyRecord& c = DMFrm->company();
+        company = {c.perusahaan, c.alamat1, c.telepon1};
+        const db::Dataset* dt = DMFrm->QDateTime;
+        if (dt->isActive() && dt->currentRow() >= 0)
+            stamp = dt->value(QStringLiteral("VUSER_CETAK")).toString();
+    }
+    const auto rendered = renderMenuList(rows, company, stamp);
+    if (!rendered) {
+        inform(noDataMessage());
+        return;
+    }
+    report::preview(*rendered, parent, QStringLiteral("MENU"));
+}
 
 }  // namespace
 
@@ -189,28 +205,6 @@ std::optional<report::RenderedReport> renderMenuList(const db::Dataset& rows,
 QString noDataMessage() {
     return QStringLiteral("Tidak ada data!");
 }
-
-namespace {
-
-void printMenuList(QWidget* parent, const db::Dataset& rows, const Inform& inform) {
-    QStringList company;
-    QString stamp;
-    if (DMFrm) {
-        const CompanyRecord& c = DMFrm->company();
-        company = {c.perusahaan, c.alamat1, c.telepon1};
-        const db::Dataset* dt = DMFrm->QDateTime;
-        if (dt->isActive() && dt->currentRow() >= 0)
-            stamp = dt->value(QStringLiteral("VUSER_CETAK")).toString();
-    }
-    const auto rendered = renderMenuList(rows, company, stamp);
-    if (!rendered) {
-        inform(noDataMessage());
-        return;
-    }
-    report::preview(*rendered, parent, QStringLiteral("MENU"));
-}
-
-}  // namespace
 
 // --- Datasets ---
 
