@@ -97,10 +97,7 @@ protected:
         c.run(QStringLiteral("delete from ivarto_db3.realisasi_po where no_po = :p"),
               {{"p", {reference_}}});
         c.run(QStringLiteral("delete from ivarto_db3.item where kd_item in (:a, :b)"), p);
-        c.run(QStringLiteral("delete from ivarto_db3.sub_lokasi where kd_sub_lokasi = :m"),
-              {{"m", {machine_}}});
-        c.run(QStringLiteral("delete from ivarto_db3.sub_kelompok where kd_sub_kel = :g"),
-              {{"g", {group_}}});
+        prodenv::dropGroupAndMachine(machine_, group_);
     }
 
     // Opens the cell's list with F4 and chooses the row whose key field holds value.

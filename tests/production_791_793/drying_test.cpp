@@ -102,10 +102,7 @@ protected:
         });
         db::Connection& c = prodenv::admin();
         c.run(QStringLiteral("delete from ivarto_db3.item where kd_item in (:a, :b, :c, :d)"), p);
-        c.run(QStringLiteral("delete from ivarto_db3.sub_lokasi where kd_sub_lokasi = :m"),
-              {{"m", {machine_}}});
-        c.run(QStringLiteral("delete from ivarto_db3.sub_kelompok where kd_sub_kel = :g"),
-              {{"g", {group_}}});
+        prodenv::dropGroupAndMachine(machine_, group_);
     }
     QString messages() const { return prompter_.messages.join(QStringLiteral(" | ")); }
     void startDocument() {

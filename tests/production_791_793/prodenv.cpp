@@ -70,4 +70,12 @@ void addGroupAndMachine(const Machine& m) {
            {"j", {m.jml, db::ParamType::Integer}}});
 }
 
+void dropGroupAndMachine(const QString& machine, const QString& group) {
+    db::Connection& c = admin();
+    c.run(QStringLiteral("delete from ivarto_db3.sub_lokasi where kd_sub_lokasi = :m"),
+          {{"m", {machine}}});
+    c.run(QStringLiteral("delete from ivarto_db3.sub_kelompok where kd_sub_kel = :g"),
+          {{"g", {group}}});
+}
+
 }  // namespace prodenv

@@ -39,6 +39,8 @@ struct Machine {
     int jml;
 };
 void addGroupAndMachine(const Machine& m);
+// Removes them again (the items of the group first, by the caller).
+void dropGroupAndMachine(const QString& machine, const QString& group);
 
 // Index of the first row whose field holds value, -1 when none.
 int rowOf(const db::Dataset* ds, const QString& field, const QString& value);

@@ -98,10 +98,7 @@ protected:
         c.run(QStringLiteral("delete from ivarto_db3.konversi_item where kd_item1 = :i"),
               {{"i", {item_}}});
         c.run(QStringLiteral("delete from ivarto_db3.item where kd_item = :i"), {{"i", {item_}}});
-        c.run(QStringLiteral("delete from ivarto_db3.sub_lokasi where kd_sub_lokasi = :m"),
-              {{"m", {machine_}}});
-        c.run(QStringLiteral("delete from ivarto_db3.sub_kelompok where kd_sub_kel = :g"),
-              {{"g", {group_}}});
+        prodenv::dropGroupAndMachine(machine_, group_);
     }
     QString messages() const { return prompter_.messages.join(QStringLiteral(" | ")); }
     void startDocument() {
