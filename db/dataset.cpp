@@ -273,7 +273,7 @@ void Dataset::load(bool keepPosition) {
                activeCriteria_;
         for (const auto& [name, p] : activeCriteriaParams_) all.set(name, p.value, p.type);
     }
-    Result r = connection_->exec(text, all);
+    Result r = prepared_ ? connection_->execPrepared(text, all) : connection_->exec(text, all);
     result_ = std::move(r);
     try {
         bindFields();

@@ -136,6 +136,8 @@ public:
     void setMaster(Dataset* master, const QList<QPair<QString, QString>>& links);
     Dataset* master() const { return master_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    // Opened often with the same text (pick lists): prepared once per connection.
+    void setPrepared(bool prepared) { prepared_ = prepared; }
     bool isReadOnly() const { return readOnly_; }
 
     // Query by example: one criteria row per search.
@@ -226,6 +228,7 @@ private:
     std::vector<TableColumn> tableColumns_;
     QString keyField_, keySequence_;
     bool readOnly_ = false;
+    bool prepared_ = false;
 
     QPointer<Dataset> master_;
     QList<QPair<QString, QString>> masterLinks_;

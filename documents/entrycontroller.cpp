@@ -94,6 +94,7 @@ EntryController::EntryController(const DocumentDefinition& definition, TDMFrm& d
                 pick->owned->addField(f);
             }
             pick->owned->setReadOnly(true);
+            pick->owned->setPrepared(true);
             pick->dataset = pick->owned.get();
         }
         picks_.push_back(std::move(pick));

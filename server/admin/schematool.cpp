@@ -260,6 +260,10 @@ void generateHistory(AdminConnection& db, int scale, const Log& log) {
             "which this database does not have");
     db.column("select public.kalimbo_demo_generate_history($1::integer)", {QString::number(scale)});
     log(QStringLiteral("generated document history at scale %1").arg(scale));
+    // The generator updates the same sums rows over and over; no table may start bloated or
+    // without statistics. VACUUM runs outside a transaction, so in a statement of its own.
+    db.exec("vacuum (analyze)");
+    log(QStringLiteral("vacuumed and analysed"));
 }
 
 int runCommandLine(const QStringList& args, const QString& migrationsDir, const QString& demoDir,

@@ -50,14 +50,16 @@ create table ivarto_db3.kartu_stok_saldo (
     qty_in2       numeric     not null,
     qty_out2      numeric     not null,
     jml           integer     not null,
+    -- holds goods (a column, so that the planner knows how few batches do)
+    isi           boolean     generated always as (qty_in <> qty_out or qty_in2 <> qty_out2) stored,
     primary key (kd_lokasi, kd_item, kd_warna, no_batch, kd_sub_lokasi, jns_lokasi)
 );
 create index kartu_stok_saldo_isi on ivarto_db3.kartu_stok_saldo (kd_lokasi, jns_lokasi, kd_item)
-    where qty_in <> qty_out or qty_in2 <> qty_out2;
+    where isi;
 -- The drying list asks for the drying item code of the dyed goods waiting there.
 create index kartu_stok_saldo_kering on ivarto_db3.kartu_stok_saldo
     ((('22.' || substr(kd_item, 4))::varchar(50)))
-    where kd_lokasi = '22' and jns_lokasi = 'PROSES' and (qty_in <> qty_out or qty_in2 <> qty_out2);
+    where kd_lokasi = '22' and jns_lokasi = 'PROSES' and isi;
 
 -- The months and days from a given instant on, per place.
 create index kartu_stok_harian_lokasi_tgl on ivarto_db3.kartu_stok_harian (kd_lokasi, tgl);
@@ -168,8 +170,9 @@ declare
     v_lama text := 'select o.kd_item, coalesce(o.id_bag, '''') as id_bag,'
                    ' coalesce(o.id_sub_bag, '''') as id_sub_bag, o.tanggal::timestamp as tgl,'
                    ' -coalesce(o.qty, 0) as qty, -1 as jml from lama o';
-    v_baru text := 'select n.kd_item, coalesce(n.id_bag, ''''), coalesce(n.id_sub_bag, ''''),'
-                   ' n.tanggal::timestamp, coalesce(n.qty, 0), 1 from baru n';
+    v_baru text := 'select n.kd_item, coalesce(n.id_bag, '''') as id_bag,'
+                   ' coalesce(n.id_sub_bag, '''') as id_sub_bag, n.tanggal::timestamp as tgl,'
+                   ' coalesce(n.qty, 0) as qty, 1 as jml from baru n';
     v_ubah text := case tg_op when 'INSERT' then v_baru when 'DELETE' then v_lama
                               else v_lama || ' union all ' || v_baru end;
     v_tabel text;

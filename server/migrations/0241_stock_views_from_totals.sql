@@ -1,6 +1,9 @@
 -- The stock views read the running totals: a balance before the first day after the lock date
 -- (no document can be dated before it) is the total less the days since, so the views cost what
 -- the days since the lock and the goods in stock cost, not what the history costs.
+--
+-- The lock date is read when the statement runs, so the planner cannot know how many rows lie
+-- after it; the views bound those rows from both sides, which it takes for a narrow range.
 
 -- Movements of the department stations, one row per key of the sums: the balance before the
 -- first unlocked day, dated the instant before it, then one row per day. A movement that is no
@@ -19,21 +22,21 @@ select t.kd_item, t.kd_lokasi, t.jns_lokasi, nullif(t.kd_sub_lokasi, '')::varcha
        t.qty_out2 - coalesce(s.qty_out2, 0) as qty_out2
 from ivarto_db3.kartu_stok_total t
 cross join kunci
-left join lateral (
-    select sum(h.qty_in) as qty_in, sum(h.qty_out) as qty_out, sum(h.qty_in2) as qty_in2,
-           sum(h.qty_out2) as qty_out2, sum(h.jml) as jml
-    from ivarto_db3.kartu_stok_harian h
-    where h.kd_lokasi = t.kd_lokasi and h.kd_item = t.kd_item and h.kd_transaksi = t.kd_transaksi
-      and h.tgl >= kunci.mulai_harian and h.kd_sub_lokasi = t.kd_sub_lokasi
-      and h.jns_lokasi = t.jns_lokasi and h.jns_koreksi = t.jns_koreksi and h.jenis = t.jenis
-      and h.tanda = t.tanda
-) s on true
+left join (
+    select h.kd_lokasi, h.kd_item, h.kd_transaksi, h.kd_sub_lokasi, h.jns_lokasi, h.jns_koreksi,
+           h.jenis, h.tanda, sum(h.qty_in) as qty_in, sum(h.qty_out) as qty_out,
+           sum(h.qty_in2) as qty_in2, sum(h.qty_out2) as qty_out2, sum(h.jml) as jml
+    from ivarto_db3.kartu_stok_harian h, kunci
+    where h.tgl >= kunci.mulai_harian and h.tgl < kunci.mulai_harian + interval '1000 years'
+    group by 1, 2, 3, 4, 5, 6, 7, 8
+) s using (kd_lokasi, kd_item, kd_transaksi, kd_sub_lokasi, jns_lokasi, jns_koreksi, jenis, tanda)
 where t.kd_lokasi in ('10', '21', '22', '40') and t.jml <> coalesce(s.jml, 0)
 union all
 select h.kd_item, h.kd_lokasi, h.jns_lokasi, nullif(h.kd_sub_lokasi, '')::varchar(12),
        h.kd_transaksi, h.jns_koreksi, h.jenis, h.tgl, h.qty_in, h.qty_out, h.qty_in2, h.qty_out2
 from ivarto_db3.kartu_stok_harian h, kunci
-where h.kd_lokasi in ('10', '21', '22', '40') and h.tgl >= kunci.mulai_harian;
+where h.kd_lokasi in ('10', '21', '22', '40') and h.tgl >= kunci.mulai_harian
+  and h.tgl < kunci.mulai_harian + interval '1000 years';
 
 -- Stock per sub-location, item, colour and batch: one row per batch that held goods before the
 -- first unlocked day (dated the instant before it, without document), then the ledger rows
@@ -48,7 +51,8 @@ baru as materialized (
     select k.kd_item, k.kd_sub_lokasi, k.kd_sub_lokasi2, k.kd_lokasi, k.jns_lokasi, k.kd_warna,
            k.no_batch, k.tgl, k.kd_transaksi, k.no_nota, k.qty_in, k.qty_out, k.qty_in2, k.qty_out2
     from ivarto_db3.kartu_stok k, kunci
-    where k.tgl >= kunci.mulai_harian and k.kd_lokasi <> 'JD'
+    where k.tgl >= kunci.mulai_harian and k.tgl < kunci.mulai_harian + interval '1000 years'
+      and k.kd_lokasi <> 'JD'
 ),
 sejak as (
     select b.kd_lokasi, coalesce(b.kd_sub_lokasi, '') as kd_sub_lokasi, b.jns_lokasi, b.kd_item,
@@ -62,12 +66,19 @@ batch as (
     select s.kd_lokasi, s.kd_sub_lokasi, s.jns_lokasi, s.kd_item, s.kd_warna, s.no_batch,
            s.qty_in, s.qty_out, s.qty_in2, s.qty_out2
     from ivarto_db3.kartu_stok_saldo s
-    where s.qty_in <> s.qty_out or s.qty_in2 <> s.qty_out2
+    where s.isi
     union
     select s.kd_lokasi, s.kd_sub_lokasi, s.jns_lokasi, s.kd_item, s.kd_warna, s.no_batch,
            s.qty_in, s.qty_out, s.qty_in2, s.qty_out2
-    from ivarto_db3.kartu_stok_saldo s
-    join sejak d using (kd_lokasi, kd_sub_lokasi, jns_lokasi, kd_item, kd_warna, no_batch)
+    from sejak d
+    cross join lateral (
+        -- one row by the key; kept a subquery so that it is looked up, not scanned
+        select x.* from ivarto_db3.kartu_stok_saldo x
+        where x.kd_lokasi = d.kd_lokasi and x.kd_item = d.kd_item and x.kd_warna = d.kd_warna
+          and x.no_batch = d.no_batch and x.kd_sub_lokasi = d.kd_sub_lokasi
+          and x.jns_lokasi = d.jns_lokasi
+        limit 1
+    ) s
 )
 select s.kd_item, nullif(s.kd_sub_lokasi, '')::varchar(12) as kd_sub_lokasi,
        null::varchar(12) as kd_sub_lokasi2, s.kd_lokasi, s.jns_lokasi, s.kd_warna, s.no_batch,
@@ -97,6 +108,5 @@ select left(coalesce(i.nama_item, '') || ' ' || coalesce(w.warna, ''), 63)::varc
 from ivarto_db3.kartu_stok_saldo k
 left join ivarto_db3.item i on i.kd_item = ('22.' || substr(k.kd_item, 4))::varchar(50)
 left join ivarto_db3.vi_warna_baru_2017 w on w.kd_warna = k.kd_warna
-where k.kd_lokasi = '22' and k.jns_lokasi = 'PROSES'
-  and (k.qty_in <> k.qty_out or k.qty_in2 <> k.qty_out2)
+where k.kd_lokasi = '22' and k.jns_lokasi = 'PROSES' and k.isi
 group by k.kd_item, i.nama_item, k.kd_warna, w.warna, k.no_batch;

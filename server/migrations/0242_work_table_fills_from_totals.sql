@@ -104,7 +104,10 @@ create or replace function ivarto_db3.aus_softcone0(p_batas timestamp, p_dari ti
     from ivarto_db3.bon_nbb_periode(p_batas, p_dari, p_sampai) b
     join ivarto_db3.vkonversi_item_grey c on c.kd_item = b.kd_item
     union all
-    select k.kd_item, k.tgl, x.kol, k.faktor * x.arah * (k.qty_in - k.qty_out),
+    -- A result (791) is booked into storage, so its row counts in; here it leaves the process.
+    select k.kd_item, k.tgl, x.kol,
+           k.faktor * case when x.kol = 'out_hasil' then k.qty_in - k.qty_out
+                           else x.arah * (k.qty_in - k.qty_out) end,
            k.faktor * case when x.kol = 'out_hasil' then (k.qty_in - k.qty_out) / 181.44
                            else x.arah * (k.qty_in2 - k.qty_out2) end,
            x.arah
