@@ -256,9 +256,11 @@ void generateHistory(AdminConnection& db, int scale, const Log& log) {
         db.column("select to_regprocedure('public.kalimbo_demo_generate_history(integer)')::text");
     if (found.isEmpty() || found.first().isEmpty())
         throw AdminError(
-            "--scale needs the function public.kalimbo_demo_generate_history(integer), "
+            "--scale needs the procedure public.kalimbo_demo_generate_history(integer), "
             "which this database does not have");
-    db.column("select public.kalimbo_demo_generate_history($1::integer)", {QString::number(scale)});
+    // The procedure commits as it goes, which it may only do when called by a simple query; the
+    // scale is a whole number.
+    db.exec(QStringLiteral("call public.kalimbo_demo_generate_history(%1)").arg(scale).toUtf8());
     log(QStringLiteral("generated document history at scale %1").arg(scale));
     // The generator updates the same sums rows over and over; no table may start bloated or
     // without statistics. VACUUM runs outside a transaction, so in a statement of its own.

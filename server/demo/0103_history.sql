@@ -15,11 +15,13 @@ drop function if exists public.kalimbo_demo_rantai(date, date, integer, integer,
 -- (882 to 886). Each document has p_baris lines of yarns 1 to p_item. In the last p_sisa chains
 -- (all when null) every step takes less than the one before, so each station keeps some stock;
 -- the chains before them hand on and issue everything. Documents of the last p_terbuka chains
--- stay unposted from the dyeing result on. Returns the number of lines.
+-- stay unposted from the dyeing result on. Chains start up to p_sampai; their documents run on
+-- to p_akhir (default p_sampai). Returns the number of lines.
 create or replace function public.kalimbo_demo_rantai(p_mulai date, p_sampai date, p_rantai integer,
                                                       p_baris integer, p_terbuka integer,
                                                       p_item integer default 6,
-                                                      p_sisa integer default null)
+                                                      p_sisa integer default null,
+                                                      p_akhir date default null)
     returns bigint
     language plpgsql
     as $$
@@ -73,7 +75,7 @@ begin
         where x.urut <= 9 or (x.urut >= 11 and r.i % 5 = 0)
            or (x.urut = 10 and r.i % 10 = 0 and (x.kode <> '807' or r.i > v_tutup))
     ) s;
-    delete from demo_dok where tgl::date > p_sampai;
+    delete from demo_dok where tgl::date > coalesce(p_akhir, p_sampai);
     analyze demo_dok;
 
     insert into ivarto_db3.bukti (ibukti, kd_transaksi, tgl, no_bukti, keterangan, shift, grup,
@@ -293,21 +295,22 @@ end
 $$;
 
 -- About N document lines at 8,500 lines a month, ending with the month before the demo months
--- (at least three months), locked up to its last day.
-create or replace function public.kalimbo_demo_generate_history(n integer) returns bigint
+-- (at least three months), locked up to its last day. A procedure that commits every month: a
+-- single transaction would keep every version of the sums rows it updates over and over.
+drop function if exists public.kalimbo_demo_generate_history(integer);
+create or replace procedure public.kalimbo_demo_generate_history(n integer)
     language plpgsql
     as $$
 declare
-    v_baris  constant integer := 12;
-    v_item   constant integer := 300;
+    v_baris   constant integer := 12;
+    v_item    constant integer := 300;
     v_sebulan constant integer := 8500;
-    v_sampai constant date := date '2026-08-31';
-    v_mulai  date := (v_sampai + 1) - make_interval(months => greatest(ceil(n::numeric / v_sebulan)::integer, 3));
+    v_sampai  constant date := date '2026-08-31';
+    v_bulan   integer := greatest(ceil(n::numeric / v_sebulan)::integer, 3);
+    v_mulai   date := (v_sampai + 1) - make_interval(months => v_bulan);
     -- lines per chain: 8 main documents, 5 every tenth chain, 11 every fifth chain
-    v_rantai integer := greatest(ceil(n / (v_baris * (8 + 0.5 + 2.2)))::integer, 1);
-    -- the chains of the last 30 days keep stock
-    v_sisa   integer := ceil(v_rantai * 30.0 / greatest(v_sampai - v_mulai, 1))::integer;
-    v_hasil  bigint;
+    v_rantai  integer := greatest(ceil(n / (v_baris * (8 + 0.5 + 2.2) * v_bulan))::integer, 1);
+    v_dari    date;
 begin
     if n is null or n < 1 then
         raise exception 'Jumlah baris harus lebih dari 0 !';
@@ -315,9 +318,18 @@ begin
     perform public.kalimbo_demo_barang(v_item);
     -- History older than the demo's lock date is written first and locked again at the end.
     update ivarto_db3.tutup_buku set transaksi = least(transaksi, (v_mulai - 1)::timestamp);
-    v_hasil := public.kalimbo_demo_rantai(v_mulai, v_sampai, v_rantai, v_baris, 0, v_item, v_sisa);
+    commit;
+    for i in 0 .. v_bulan - 1 loop
+        v_dari := v_mulai + make_interval(months => i);
+        -- only the chains of the last month leave stock behind
+        perform public.kalimbo_demo_rantai(v_dari, (v_dari + interval '1 month')::date - 1,
+                                           v_rantai, v_baris, 0, v_item,
+                                           case when i = v_bulan - 1 then null else 0 end,
+                                           v_sampai);
+        commit;
+    end loop;
     -- The generated history is closed: the books are locked up to its last day.
     update ivarto_db3.tutup_buku set transaksi = greatest(transaksi, v_sampai::timestamp);
-    return v_hasil;
+    commit;
 end
 $$;

@@ -252,7 +252,7 @@ TEST_F(ServerAdminDb, ScaleCallsTheHistoryFunction) {
     QTemporaryDir m, d;
     writeFile(m.path(), "0001_history.sql",
               "create table history_calls (n integer);\n"
-              "create function public.kalimbo_demo_generate_history(n integer) returns void\n"
+              "create procedure public.kalimbo_demo_generate_history(n integer)\n"
               "language sql as $$ insert into history_calls values (n) $$;\n");
     const RunResult r = run({"demo", db.conninfo(), "--scale", "4"}, m.path(), d.path());
     EXPECT_EQ(r.code, 1) << "demo before migrate must fail";
