@@ -47,12 +47,13 @@ struct Measure {
 
 // A pick list as the window opens it: a read-only, prepared dataset with its binds.
 std::function<void(db::Connection&)> pickList(const QString& sql,
-                                              std::vector<std::pair<QString, db::Param>> binds) {
-    return [sql, binds](db::Connection& c) {
+                                              std::vector<std::pair<QString, db::Param>> binds,
+                                              bool prepared = true) {
+    return [sql, binds, prepared](db::Connection& c) {
         db::Dataset ds(&c);
         ds.setSql(sql);
         ds.setReadOnly(true);
-        ds.setPrepared(true);
+        ds.setPrepared(prepared);
         for (const auto& [name, p] : binds) ds.setParam(name, p.value, p.type);
         ds.open();
         // the grid reads what it shows
@@ -74,13 +75,16 @@ std::vector<Measure> measures() {
     const db::Param date{QVariant(kDocDate), db::ParamType::Date};
     const db::Param noDoc{QVariant(0), db::ParamType::Integer};
     std::vector<Measure> m;
+    const std::vector<std::pair<QString, db::Param>> dyeing{{"vjns_brg", {QVariant("21")}},
+                                                            {"vjns_item", {QVariant("21")}},
+                                                            {"vkd_benang", {QVariant("CD20")}},
+                                                            {"pfilter", {QVariant("")}},
+                                                            {"psysdate", date},
+                                                            {"ibukti", noDoc}};
     m.push_back({"792 item list (dyeing result)", true,
-                 pickList(production::dyeingAvailabilitySql(), {{"vjns_brg", {QVariant("21")}},
-                                                                {"vjns_item", {QVariant("21")}},
-                                                                {"vkd_benang", {QVariant("CD20")}},
-                                                                {"pfilter", {QVariant("")}},
-                                                                {"psysdate", date},
-                                                                {"ibukti", noDoc}})});
+                 pickList(production::dyeingAvailabilitySql(), dyeing)});
+    m.push_back({"792 item list, planned at every open", false,
+                 pickList(production::dyeingAvailabilitySql(), dyeing, false)});
     m.push_back(
         {"791 item list (softcone result)", true,
          pickList(production::softconeAvailabilitySql(), {{"vjns_brg", {QVariant("10")}},
