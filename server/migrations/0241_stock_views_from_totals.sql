@@ -80,7 +80,8 @@ batch as (
         limit 1
     ) s
 )
-select s.kd_item, nullif(s.kd_sub_lokasi, '')::varchar(12) as kd_sub_lokasi,
+-- (every station and warehouse ledger row has a sub-location)
+select s.kd_item, s.kd_sub_lokasi,
        null::varchar(12) as kd_sub_lokasi2, s.kd_lokasi, s.jns_lokasi, s.kd_warna, s.no_batch,
        (kunci.mulai_harian - interval '1 second')::timestamp(0) as tgl,
        null::varchar(3) as kd_transaksi, null::varchar(22) as no_nota,
