@@ -118,12 +118,13 @@ const QString kNumberTitle = QStringLiteral("No");
 QByteArray encodeIn(const QString& text, QByteArray charset) {
     if (charset.isEmpty())
         charset = workstationCharset();
-    const QByteArray utf8 = text.toUtf8();
+    QByteArray utf8 = text.toUtf8();
     const QByteArray upper = charset.toUpper();
     if (upper == "UTF-8" || upper == "UTF8")
         return utf8;
     iconv_t cd = iconv_open((charset + "//TRANSLIT").constData(), "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    // (iconv_t)-1 is how the C library says the charset is unknown.
+    if (cd == reinterpret_cast<iconv_t>(-1))  // NOLINT(performance-no-int-to-ptr)
         return utf8;
     QByteArray out(utf8.size() * 4 + 16, Qt::Uninitialized);
     char* in = const_cast<char*>(utf8.constData());
