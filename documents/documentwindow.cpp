@@ -393,11 +393,10 @@ QWidget* DocumentWindow::buildEntryPage() {
     bindCombo(grup_, QStringLiteral("GRUP"));
     bindCombo(jenis_, QStringLiteral("JENIS"));
     connect(posting_, &QCheckBox::clicked, this, [this](bool on) {
-        const bool set = handle([&] {
-            if (!entry_->setHeaderValue(QStringLiteral("ISPOST"),
-                                        on ? QStringLiteral("1") : QStringLiteral("0"))) {
-                throw db::Aborted();
-            }
+        bool set = false;
+        handle([&] {
+            set = entry_->setHeaderValue(QStringLiteral("ISPOST"),
+                                         on ? QStringLiteral("1") : QStringLiteral("0"));
         });
         if (!set) {
             refreshHeaderWidgets();

@@ -167,6 +167,14 @@ bool hasGroups(const ExportTable& t) {
                        [](const ExportColumn& c) { return !c.group.isEmpty(); });
 }
 
+// How many neighbouring columns from column c on stand under the same group title.
+size_t groupSpan(const ExportTable& t, size_t c) {
+    size_t span = 1;
+    const QString& g = t.columns[c].group;
+    while (!g.isEmpty() && c + span < t.columns.size() && t.columns[c + span].group == g) ++span;
+    return span;
+}
+
 bool hasFooters(const ExportTable& t, const ExportOptions& o) {
     return o.footers && !t.footers.empty();
 }
@@ -389,11 +397,8 @@ QByteArray toHtml(const ExportTable& t, const ExportOptions& o) {
             if (o.rowNumbers)
                 h += td(QStringLiteral("th"), {});
             for (size_t c = 0; c < t.columns.size();) {
-                size_t span = 1;
+                const size_t span = groupSpan(t, c);
                 const QString& g = t.columns[c].group;
-                while (!g.isEmpty() && c + span < t.columns.size() &&
-                       t.columns[c + span].group == g)
-                    ++span;
                 const QString attrs =
                     span > 1 ? QStringLiteral(" colspan=\"%1\"").arg(span) : QString();
                 h += td(QStringLiteral("th"), g.toHtmlEscaped(), attrs);
@@ -705,11 +710,8 @@ QByteArray toXlsx(const ExportTable& t, const ExportOptions& o) {
         if (o.titles) {
             if (hasGroups(t)) {
                 for (size_t c = 0; c < t.columns.size();) {
-                    size_t span = 1;
+                    const size_t span = groupSpan(t, c);
                     const QString& g = t.columns[c].group;
-                    while (!g.isEmpty() && c + span < t.columns.size() &&
-                           t.columns[c + span].group == g)
-                        ++span;
                     if (span > 1)
                         sheet.merge(row, int(c) + offset, int(c + span) - 1 + offset, g, bold);
                     else if (!g.isEmpty())
