@@ -172,32 +172,32 @@ insert into periode values ('2041-01-01', '2041-01-31'), ('2041-02-01', '2041-02
                            ('2040-01-01', '2040-12-31');
 create temporary table hasil (nama text, awal timestamp, sampai timestamp, kd_item text, awal_thn numeric,
                               awal_semua numeric, akhir numeric) on commit drop;
+-- Each fill: its call and the opening of the year, opening and closing it shows.
+create temporary table isian (nama text, panggil text, tabel text, awal_thn text, awal text,
+                              akhir text) on commit drop;
+insert into isian values
+    ('softcone0', 'proc_temp_mutasi_softcone0($1, $2)', 'temp_mutasi_softcone0', 'awal_thn',
+     'awal_thn + awal_tgl', 'awal_thn + awal_tgl + qty_in - qty_out'),
+    ('softcone1', 'proc_temp_mutasi_softcone1($1, $2)', 'temp_mutasi_softcone1', 'awal_thn',
+     'awal_thn + awal_tgl', 'awal_thn + awal_tgl + qty_in - qty_out'),
+    ('pengering0', 'proc_temp_mutasi_pengering0($1, $2)', 'temp_mutasi_pengeringan0', 'awal_thn',
+     'awal_thn + awal_tgl', 'awal_thn + awal_tgl + qty_in - qty_out'),
+    ('pengering1', 'proc_temp_mutasi_pengering1($1, $2)', 'temp_mutasi_pengeringan1', 'awal_thn',
+     'awal_thn + awal_tgl', 'awal_thn + awal_tgl + qty_in - qty_out'),
+    ('celup', 'proc_celup($1, $2, ''21'', 1)', 'vinfomutasicelup', 'null', 'awal1',
+     'awal1 + koreksi1 + masuk1 - keluar1 + keluar5'),
+    ('celup2', 'proc_celup2($1, $2, ''21'', ''10'', 1)', 'vinfomutasicelup', 'null', 'awal1',
+     'awal1 + koreksi1 + masuk1 - keluar1 + keluar5');
 create function pg_temp.isi(p periode) returns void language plpgsql as $$
+declare
+    f isian;
 begin
-    perform ivarto_db3.proc_temp_mutasi_softcone0(p.awal, p.akhir);
-    insert into hasil select 'softcone0', p.awal, p.akhir, kd_item, awal_thn, awal_thn + awal_tgl,
-                             awal_thn + awal_tgl + qty_in - qty_out
-                      from ivarto_db3.temp_mutasi_softcone0;
-    perform ivarto_db3.proc_temp_mutasi_softcone1(p.awal, p.akhir);
-    insert into hasil select 'softcone1', p.awal, p.akhir, kd_item, awal_thn, awal_thn + awal_tgl,
-                             awal_thn + awal_tgl + qty_in - qty_out
-                      from ivarto_db3.temp_mutasi_softcone1;
-    perform ivarto_db3.proc_temp_mutasi_pengering0(p.awal, p.akhir);
-    insert into hasil select 'pengering0', p.awal, p.akhir, kd_item, awal_thn, awal_thn + awal_tgl,
-                             awal_thn + awal_tgl + qty_in - qty_out
-                      from ivarto_db3.temp_mutasi_pengeringan0;
-    perform ivarto_db3.proc_temp_mutasi_pengering1(p.awal, p.akhir);
-    insert into hasil select 'pengering1', p.awal, p.akhir, kd_item, awal_thn, awal_thn + awal_tgl,
-                             awal_thn + awal_tgl + qty_in - qty_out
-                      from ivarto_db3.temp_mutasi_pengeringan1;
-    perform ivarto_db3.proc_celup(p.awal, p.akhir, '21', 1);
-    insert into hasil select 'celup', p.awal, p.akhir, kd_item, null, awal1,
-                             awal1 + koreksi1 + masuk1 - keluar1 + keluar5
-                      from ivarto_db3.vinfomutasicelup;
-    perform ivarto_db3.proc_celup2(p.awal, p.akhir, '21', '10', 1);
-    insert into hasil select 'celup2', p.awal, p.akhir, kd_item, null, awal1,
-                             awal1 + koreksi1 + masuk1 - keluar1 + keluar5
-                      from ivarto_db3.vinfomutasicelup;
+    for f in select * from isian loop
+        execute 'select ivarto_db3.' || f.panggil using p.awal, p.akhir;
+        execute format('insert into hasil select %L, $1, $2, kd_item, %s, %s, %s from ivarto_db3.%I',
+                       f.nama, f.awal_thn, f.awal, f.akhir, f.tabel)
+            using p.awal, p.akhir;
+    end loop;
 end
 $$;
 select pg_temp.isi(p) from periode p;
