@@ -429,3 +429,23 @@ create or replace function ivarto_db3.proc_lap_mut_stok_p1_cl(p_awal timestamp, 
 create or replace function ivarto_db3.proc_lap_mut_stok_p1_gw(p_awal timestamp, p_akhir timestamp)
     returns void language sql security definer set search_path = pg_catalog, ivarto_db3, pg_temp
     as $$ select ivarto_db3.isi_lap_mut_stok('aus_lap_mut_gw', p_awal, p_akhir) $$;
+
+-- The fills run as their owner, who reads the new sums through the functions above.
+do $$
+declare
+    v_pemilik text;
+begin
+    for v_pemilik in
+        select distinct pg_get_userbyid(p.proowner)
+        from pg_proc p
+        where p.oid in ('ivarto_db3.isi_mutasi_stasiun(text, text, text, text, text[], timestamp, timestamp)'::regprocedure,
+                        'ivarto_db3.isi_wip_celup(timestamp, timestamp, boolean, numeric)'::regprocedure,
+                        'ivarto_db3.isi_lap_mut_stok(text, timestamp, timestamp)'::regprocedure)
+    loop
+        execute format('grant select on ivarto_db3.kartu_stok_total, ivarto_db3.bon_nbb_total,'
+                       ' ivarto_db3.bon_nbb_bulanan, ivarto_db3.bon_nbb_harian,'
+                       ' ivarto_db3.kartu_stok_bulanan, ivarto_db3.kartu_stok_harian,'
+                       ' ivarto_db3.vkonversi_item_grey to %I', v_pemilik);
+    end loop;
+end
+$$;
