@@ -174,13 +174,13 @@ Connection::Bound Connection::bind(const QString& sql, const Params& params) con
         if (!p)
             throw DbError(QStringLiteral("Variabel :%1 belum diisi").arg(name), "42P02");
         out.types.push_back(oidOf(p->type));
-        out.texts.push_back(p->value.isValid() && !p->value.isNull() ? bindText(name, *p)
-                                                                     : QByteArray());
-    }
-    for (std::size_t i = 0; i < out.texts.size(); ++i) {
-        const Param* p = params.find(b.names[int(i)]);
-        out.values.push_back(p->value.isValid() && !p->value.isNull() ? out.texts[i].constData()
-                                                                      : nullptr);
+        if (p->value.isValid() && !p->value.isNull()) {
+            out.texts.push_back(bindText(name, *p));  // reserved: the pointer stays valid
+            out.values.push_back(out.texts.back().constData());
+        } else {
+            out.texts.emplace_back();
+            out.values.push_back(nullptr);
+        }
     }
     out.text = b.sql.toUtf8();
     return out;
