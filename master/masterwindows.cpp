@@ -281,7 +281,7 @@ TJenisTransaksiFrm::TJenisTransaksiFrm(db::Connection* conn, const QString& capt
     wwDBGrid2->setColumns(columns);
     wwDBGrid2->restoreLayout(core::adminLayoutFile(), objectName());
 
-    EdCari = new QLineEdit(QStringLiteral("0"), this);
+    EdCari = new QLineEdit(this);
     EdCari->setObjectName(QStringLiteral("EdCari"));
     frame_->addField(QStringLiteral("Cari Rekanan"), EdCari);
     connect(EdCari, &QLineEdit::returnPressed, this, [this] {
@@ -329,6 +329,7 @@ TJenisTransaksiFrm::TJenisTransaksiFrm(db::Connection* conn, const QString& capt
             EdCari->clear();
     });
     finish();
+    EdCari->setText(QStringLiteral("0"));  // until the input page is left once
 }
 
 void TJenisTransaksiFrm::showInputPage() {
@@ -615,7 +616,9 @@ void openJnsBarangFrm() {
 }
 
 void openDaftarWarnaFrm() {
-    core::showChild(new TDaftarWarnaFrm(connection()));
+    auto* window = new TDaftarWarnaFrm(connection());
+    core::showChild(window);
+    core::sizeRightsWindow(window);
 }
 
 }  // namespace master

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 
 #include "db/dataset.h"
@@ -9,6 +10,7 @@
 #include "master/masterlists.h"
 #include "master/masterwindows.h"
 #include "tests/support/testenv.h"
+#include "ui/adminframe.h"
 #include "ui/datagrid.h"
 
 namespace {
@@ -243,6 +245,42 @@ TEST(ColourWindow, EditSaveCycleAndHostileFilter) {
     window.wwDBGrid1TitleButtonClick(QStringLiteral("NO_SUCH"));
     EXPECT_EQ(told, QStringList{master::WarnaData::orderRefusal(QStringLiteral("NO_SUCH"))});
     window.close();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FramedWindows, TransactionInputPageStartsAtCodeZeroThenFollowsTheBrowseRow) {
+    auto conn = testenv::connect();
+    master::TJenisTransaksiFrm window(conn.get(), QStringLiteral("Jenis-jenis &Transaksi/ Bukti"));
+    QStringList told;
+    window.setInform([&](const QString& m) { told << m; });
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Jenis-jenis Transaksi/ Bukti"));
+    window.BtnRefreshClick();
+    db::Dataset* browse = window.data()->QBrowse;
+    browse->setCurrentRow(
+        browse->locate({QStringLiteral("KD_TRANSAKSI")}, {QStringLiteral("792")}));
+    auto* pages = window.frame()->pages;
+    pages->setCurrentIndex(ui::AdminFrame::kInputPage);
+    EXPECT_EQ(window.data()->QMaster->rowCount(), 0);  // the box still held "0"
+    pages->setCurrentIndex(ui::AdminFrame::kBrowsePage);
+    pages->setCurrentIndex(ui::AdminFrame::kInputPage);
+    ASSERT_EQ(window.data()->QMaster->rowCount(), 1);
+    EXPECT_EQ(window.data()->QMaster->value(QStringLiteral("KD_TRANSAKSI")).toString(),
+              QStringLiteral("792"));
+    EXPECT_TRUE(told.isEmpty());
+}
+
+TEST(FramedWindows, DivisionWindowListsTheTreeAndEditsEveryDivision) {
+    auto conn = testenv::connect();
+    master::TOrganisasiFrm window(conn.get(), QStringLiteral("&Divisi"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Master Divisi"));
+    window.BtnRefreshClick();
+    EXPECT_GT(window.data()->QBrowse->rowCount(), 0);
+    window.frame()->pages->setCurrentIndex(ui::AdminFrame::kInputPage);
+    EXPECT_EQ(window.data()->QMaster->rowCount(), window.data()->QBrowse->rowCount());
+    EXPECT_FALSE(window.data()->QMaster->isReadOnly());
 }
 
 }  // namespace
