@@ -103,6 +103,23 @@ QPlainTextEdit* boundTextBox(db::Dataset* ds, const QString& field, QWidget* par
     return box;
 }
 
+// The bold header and the one page of the two plain windows; returns the page's layout.
+QVBoxLayout* addHeaderAndPage(QVBoxLayout* layout, const QString& headerText,
+                              const QString& pageCaption) {
+    QWidget* window = layout->parentWidget();
+    auto* header = new QLabel(headerText, window);
+    QFont f = header->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    header->setFont(f);
+    layout->addWidget(header);
+    auto* pages = new QTabWidget(window);
+    auto* page = new QWidget(pages);
+    pages->addTab(page, pageCaption);
+    layout->addWidget(pages, 1);
+    return new QVBoxLayout(page);
+}
+
 db::Connection* connection() {
     return core::sessionConnection();
 }
@@ -355,23 +372,15 @@ TJnsBarangFrm::TJnsBarangFrm(db::Connection* conn, QWidget* parent)
     setObjectName(QStringLiteral("JnsBarangFrm"));
     setWindowTitle(QStringLiteral("JenisBarangFrm"));
     auto* layout = new QVBoxLayout(this);
-    auto* header = new QLabel(QStringLiteral("JENIS BARANG"), this);
-    QFont f = header->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    header->setFont(f);
-    layout->addWidget(header);
-    auto* pages = new QTabWidget(this);
-    auto* page = new QWidget(pages);
-    auto* pageLayout = new QVBoxLayout(page);
+    QVBoxLayout* pageLayout =
+        addHeaderAndPage(layout, QStringLiteral("JENIS BARANG"), QStringLiteral("Jenis Barang"));
+    QWidget* page = pageLayout->parentWidget();
     auto* grid = new ui::DataGrid(page);
     grid->setObjectName(QStringLiteral("wwDBGrid1"));
     grid->setDataset(data_->QMaster);
     grid->setColumns({{QStringLiteral("JNS_BRG"), QStringLiteral("JENIS"), 40, true},
                       {QStringLiteral("KD_JNS_ITEM"), QStringLiteral("KODE"), 8, true}});
     pageLayout->addWidget(grid);
-    pages->addTab(page, QStringLiteral("Jenis Barang"));
-    layout->addWidget(pages);
     // The list is for reading: Delete is answered, never carried out.
     grid->installEventFilter(this);
     grid_ = grid;
@@ -402,15 +411,9 @@ TDaftarWarnaFrm::TDaftarWarnaFrm(db::Connection* conn, QWidget* parent)
     setWindowTitle(QStringLiteral("Master Warna"));
     inform_ = [this](const QString& m) { ui::showMessage(this, m); };
     auto* layout = new QVBoxLayout(this);
-    auto* header = new QLabel(QStringLiteral("MASTER WARNA"), this);
-    QFont f = header->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    header->setFont(f);
-    layout->addWidget(header);
-    auto* pages = new QTabWidget(this);
-    auto* page = new QWidget(pages);
-    auto* pageLayout = new QVBoxLayout(page);
+    QVBoxLayout* pageLayout =
+        addHeaderAndPage(layout, QStringLiteral("MASTER WARNA"), QStringLiteral("Input"));
+    QWidget* page = pageLayout->parentWidget();
 
     auto* tools = new QHBoxLayout;
     BtnBrowse = new QToolButton(page);
@@ -459,8 +462,6 @@ TDaftarWarnaFrm::TDaftarWarnaFrm(db::Connection* conn, QWidget* parent)
     wwDBGrid1->restoreLayout(core::adminLayoutFile(), QStringLiteral("Lunaresta Master"));
     wwDBGrid1->datasetModel()->setPostOnEdit(false);
     pageLayout->addWidget(wwDBGrid1, 1);
-    pages->addTab(page, QStringLiteral("Input"));
-    layout->addWidget(pages, 1);
 
     connect(BtnEditing, &QToolButton::clicked, this, &TDaftarWarnaFrm::BtnEditingClick);
     connect(BtnBrowse, &QToolButton::clicked, this, &TDaftarWarnaFrm::BtnBrowseClick);
