@@ -489,6 +489,8 @@ TDaftarWarnaFrm::TDaftarWarnaFrm(db::Connection* conn, QWidget* parent)
     connect(data_->Qmaster, &db::Dataset::rowRemoved, this, changed);
     connect(data_->Qmaster, &db::Dataset::rowsReset, this, &TDaftarWarnaFrm::showCount);
     applyMode(false);
+    // The command's rights are set by the menu: without the input right the list stays read-only.
+    BtnEditing->setEnabled(core::windowInputRight());
     resize(820, 560);
 }
 
@@ -530,6 +532,8 @@ void TDaftarWarnaFrm::applyMode(bool editing) {
 }
 
 void TDaftarWarnaFrm::BtnEditingClick() {
+    if (!BtnEditing->isEnabled())
+        return;
     applyMode(true);
 }
 
