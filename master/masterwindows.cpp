@@ -23,6 +23,7 @@
 #include "db/error.h"
 #include "report/output.h"
 #include "ui/adminframe.h"
+#include "ui/barcodelabel.h"
 #include "ui/datagrid.h"
 #include "ui/dbwidgets.h"
 #include "ui/messages.h"
@@ -153,7 +154,23 @@ MasterFrameWindow::MasterFrameWindow(core::RightsData* lists, const QString& hea
     addNavigator(this, frame_, data_->QMaster, [this](const QString& m) { inform_(m); });
 }
 
-void MasterFrameWindow::finish() {
+void MasterFrameWindow::finish(const QString& barcodeField) {
+    // The code of the shown row as a barcode, right of the navigator.
+    LBarcode = new ui::BarcodeLabel(this);
+    LBarcode->setObjectName(QStringLiteral("LBarcode"));
+    LBarcode->setShowText(true);
+    LBarcode->setFixedSize(180, 40);
+    frame_->navigatorRow->addStretch();
+    frame_->navigatorRow->addWidget(LBarcode);
+    db::Dataset* m = data_->QMaster;
+    auto showCode = [this, m, barcodeField] {
+        const bool row = m->isActive() && m->currentRow() >= 0;
+        LBarcode->setText(row ? m->value(barcodeField).toString() : QString());
+    };
+    connect(m, &db::Dataset::rowsReset, LBarcode, showCode);
+    connect(m, &db::Dataset::currentRowChanged, LBarcode, showCode);
+    connect(m, &db::Dataset::rowChanged, LBarcode, showCode);
+
     auto* print = new QPushButton(QStringLiteral("&Print"), this);
     print->setObjectName(QStringLiteral("BtnPrint"));
     ui::AdminFrame::setPicture(print, QStringLiteral("PRINT.Bmp"));
@@ -253,7 +270,7 @@ TOrganisasiFrm::TOrganisasiFrm(db::Connection* conn, const QString& caption, QWi
         if (page == ui::AdminFrame::kBrowsePage)
             EdCari->clear();
     });
-    finish();
+    finish(QStringLiteral("KD_DIV"));
 }
 
 ui::DataGrid* TOrganisasiFrm::inputGrid() const {
@@ -345,7 +362,7 @@ TJenisTransaksiFrm::TJenisTransaksiFrm(db::Connection* conn, const QString& capt
         if (page == ui::AdminFrame::kBrowsePage)
             EdCari->clear();
     });
-    finish();
+    finish(QStringLiteral("KD_TRANSAKSI"));
     EdCari->setText(QStringLiteral("0"));  // until the input page is left once
 }
 

@@ -25,6 +25,7 @@ class Connection;
 
 namespace ui {
 class AdminFrame;
+class BarcodeLabel;
 class DataGrid;
 }  // namespace ui
 
@@ -47,16 +48,19 @@ public:
 protected:
     MasterFrameWindow(core::RightsData* lists, const QString& header, const ui::GridColumns& browse,
                       QWidget* parent);
-    // The window's own input page shown; then the browse page first.
+    // The window's own input page shown.
     virtual void showInputPage() = 0;
     virtual std::optional<report::RenderedReport> renderList() const = 0;
-    void finish();
+    // Last in the window's constructor: the print button and the barcode of barcodeField,
+    // read-only use without the input right, the spin boxes, then the browse page first.
+    void finish(const QString& barcodeField);
     void tell(const QString& message) const { inform_(message); }
     bool run(const std::function<void()>& command) const;
     void closeEvent(QCloseEvent* event) override;
 
     ui::AdminFrame* frame_;
     ui::DataGrid* wwDBGrid2;
+    ui::BarcodeLabel* LBarcode = nullptr;
     QString captionText_;
 
 private:

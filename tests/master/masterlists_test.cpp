@@ -11,6 +11,7 @@
 #include "master/masterwindows.h"
 #include "tests/support/testenv.h"
 #include "ui/adminframe.h"
+#include "ui/barcodelabel.h"
 #include "ui/datagrid.h"
 
 namespace {
@@ -105,6 +106,16 @@ TEST(Divisions, DuplicateCodeIsNamedAndTheTreeHoldsThroughTheInputList) {
     EXPECT_TRUE(data.QBrowse->value(shown, QStringLiteral("LNAMA_DIVISI"))
                     .toString()
                     .startsWith(QStringLiteral("   UJI")));
+
+    // The printed list: title, the indented names and the page footer.
+    const auto printed =
+        master::renderDivisiList(*data.QBrowse, QStringLiteral("MASTER DIVISI"), QString());
+    ASSERT_TRUE(printed.has_value());
+    QStringList texts;
+    for (int p = 0; p < printed->pageCount(); ++p) texts << printed->pageTexts(p);
+    EXPECT_TRUE(texts.contains(QStringLiteral("MASTER DIVISI")));
+    EXPECT_TRUE(texts.contains(child));
+    EXPECT_TRUE(texts.filter(QStringLiteral("Hal : ")).size() == printed->pageCount());
 
     // A division that a document uses stays, and the message counts the documents.
     conn->run(QStringLiteral("insert into ivarto_db3.bukti (kd_transaksi, tgl, kd_div) "
@@ -269,6 +280,9 @@ TEST(FramedWindows, TransactionInputPageStartsAtCodeZeroThenFollowsTheBrowseRow)
     ASSERT_EQ(window.data()->QMaster->rowCount(), 1);
     EXPECT_EQ(window.data()->QMaster->value(QStringLiteral("KD_TRANSAKSI")).toString(),
               QStringLiteral("792"));
+    auto* barcode = window.findChild<ui::BarcodeLabel*>(QStringLiteral("LBarcode"));
+    ASSERT_NE(barcode, nullptr);
+    EXPECT_EQ(barcode->text(), QStringLiteral("792"));
     EXPECT_TRUE(told.isEmpty());
 }
 
