@@ -40,15 +40,15 @@ latency "WIP month: proc_celup" -f "$tmp/celup.sql"
 echo "select ivarto_db3.proc_celup2('2026-08-01', '2026-08-31', '21', '10', 1);" >"$tmp/celup2.sql"
 latency "WIP month: proc_celup2" -f "$tmp/celup2.sql"
 
-# Posting throughput: 16 clients, each transaction one document with one line, posted.
-tag="bench-$$"
-"$pgbench" "$conninfo" -n -M extended -c 16 -j 2 -T "$secs" -D kode=792 -D tgl=2099-01-15 \
-    -D tag="$tag" -D sendiri=0 -f "$here/../../tests/server_concurrency/post_document.sql" \
+# Posting throughput: 16 clients, each transaction one document of three lines, posted as the
+# entry window posts (bench/posting/run.sh measures posting in detail).
+tag="bs$$"
+"$pgbench" "$conninfo" -n -M extended -c 16 -j 2 -T "$secs" -D tgl=2099-01-15 -D tag="$tag" \
+    -D deferred=1 -D own_item=0 -f "$here/../posting/post_document.sql" \
     >"$tmp/out" 2>&1 || { cat "$tmp/out" >&2; exit 1; }
 printf '%-44s %10s tps\n' "posting, 16 clients (documents/s)" \
     "$(sed -n 's/^tps = \([0-9.]*\) .*/\1/p' "$tmp/out")"
 psql "$conninfo" -X -q -v tag="$tag" >/dev/null <<'SQL'
 select ivarto_db3.unpost(no_nota) from ivarto_db3.bukti where keterangan = :'tag' and ispost = '1';
 delete from ivarto_db3.bukti where keterangan = :'tag';
-delete from ivarto_db3.nomor_urut where kd_transaksi = '792' and periode = '9901';
 SQL

@@ -5,7 +5,7 @@
 // at once, so a caller knows which posts were acknowledged even if the server dies meanwhile.
 // Ends after the given seconds or posts, or when the connection is gone.
 //
-// posting_client CONNINFO USER PASSWORD DAY(yyyy-mm-dd) TAG SECONDS MAX_POSTS LINES
+// posting_client CONNINFO USER PASSWORD DAY(yyyy-mm-dd) TAG SECONDS MAX_POSTS LINES [ITEM]
 #include "core/dmfrm.h"
 #include "db/connection.h"
 #include "documents/entrycontroller.h"
@@ -44,14 +44,14 @@ public:
 };
 
 bool enterDocument(documents::EntryController& entry, const QDate& day, const QString& reference,
-                   int lines) {
+                   int lines, const QString& item) {
     if (!entry.newDocument() || !entry.setHeaderValue("TGL", QDateTime(day, {8, 0})) ||
         !entry.setHeaderValue("NO_BUKTI", reference) || !entry.setHeaderValue("SHIFT", "1") ||
         !entry.setHeaderValue("GRUP", "A")) {
         return false;
     }
     for (int i = 0; i < lines; ++i) {
-        if (!entry.newLine() || !entry.setLineValue("KD_ITEM", "21.00001") ||
+        if (!entry.newLine() || !entry.setLineValue("KD_ITEM", item) ||
             !entry.setLineValue("KETERANGAN", "BENANG CD 20S CELUP") ||
             !entry.setLineValue("KD_WARNA", "W0001") ||
             !entry.setLineValue("NO_BATCH", QStringLiteral("B%1").arg(i + 1)) ||
@@ -67,9 +67,10 @@ bool enterDocument(documents::EntryController& entry, const QDate& day, const QS
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 9) {
+    if (argc != 9 && argc != 10) {
         fprintf(stderr,
-                "usage: posting_client CONNINFO USER PASSWORD DAY TAG SECONDS MAX_POSTS LINES\n");
+                "usage: posting_client CONNINFO USER PASSWORD DAY TAG SECONDS MAX_POSTS "
+                "LINES [ITEM]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -82,6 +83,7 @@ int main(int argc, char* argv[]) {
     const qint64 limitMs = QString::fromUtf8(argv[6]).toLongLong() * 1000;
     const int maxPosts = QString::fromUtf8(argv[7]).toInt();
     const int lines = QString::fromUtf8(argv[8]).toInt();
+    const QString item = argc == 10 ? QString::fromUtf8(argv[9]) : QStringLiteral("21.00001");
 
     QTemporaryDir settings;
     TDMFrm::Options options;
@@ -105,7 +107,7 @@ int main(int argc, char* argv[]) {
     clock.start();
     for (int n = 1; n <= maxPosts && clock.elapsed() < limitMs; ++n) {
         const QString reference = QStringLiteral("%1-%2-%3").arg(tag).arg(getpid()).arg(n);
-        if (!enterDocument(entry, day, reference, lines)) {
+        if (!enterDocument(entry, day, reference, lines, item)) {
             break;
         }
         QElapsedTimer posting;
