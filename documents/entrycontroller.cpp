@@ -267,11 +267,11 @@ void EntryController::postHeader() {
         header_.post();
         return;
     }
-    // The posting, the after-posting procedure and the number the server gives at the commit
-    // are one transaction: either all are on disk or none is.
+    // The posting, the after-posting procedure and the number the server gives last are one
+    // transaction: either all are on disk or none is.
     db::Connection& connection = *header_.connection();
     db::Transaction transaction(connection);
-    connection.run(QStringLiteral("set constraints all deferred"));
+    connection.run(QStringLiteral("set constraints %1_nomor deferred").arg(def_.headerTable));
     posting_ = &transaction;
     try {
         header_.post();
@@ -291,13 +291,13 @@ void EntryController::headerAfterSave() {
         connection.run(def_.afterPostingSql,
                        {{"no_po", {header_.value(QStringLiteral("NO_BUKTI"))}}});
     }
+    // The number last: the series' counter row stays locked only from here to the commit.
+    connection.run(QStringLiteral("set constraints %1_nomor immediate").arg(def_.headerTable));
+    const QVariant number = connection.scalar(
+        QStringLiteral("select no_nota from %1 where ibukti = :ibukti").arg(def_.headerTable),
+        {{"ibukti", {header_.value(QStringLiteral("IBUKTI")), db::ParamType::Integer}}});
     posting_->commit();
-    // The number was given at the commit; show it.
-    header_.setValue(
-        QStringLiteral("NO_NOTA"),
-        connection.scalar(
-            QStringLiteral("select no_nota from %1 where ibukti = :ibukti").arg(def_.headerTable),
-            {{"ibukti", {header_.value(QStringLiteral("IBUKTI")), db::ParamType::Integer}}}));
+    header_.setValue(QStringLiteral("NO_NOTA"), number);
 }
 
 void EntryController::headerAfterPost() {
