@@ -267,8 +267,8 @@ void EntryController::postHeader() {
         header_.post();
         return;
     }
-    // The posting, the after-posting procedure and the number the server gives last are one
-    // transaction: either all are on disk or none is.
+    // The posting, the after-posting procedure and the number the server gives at the commit
+    // are one transaction: either all are on disk or none is.
     db::Connection& connection = *header_.connection();
     db::Transaction transaction(connection);
     connection.run(QStringLiteral("set constraints %1_nomor deferred").arg(def_.headerTable));
@@ -291,12 +291,15 @@ void EntryController::headerAfterSave() {
         connection.run(def_.afterPostingSql,
                        {{"no_po", {header_.value(QStringLiteral("NO_BUKTI"))}}});
     }
-    // The number last: the series' counter row stays locked only from here to the commit.
-    connection.run(QStringLiteral("set constraints %1_nomor immediate").arg(def_.headerTable));
-    const QVariant number = connection.scalar(
-        QStringLiteral("select no_nota from %1 where ibukti = :ibukti").arg(def_.headerTable),
+    // The number is given at the commit and read back in the same round trip, so the series'
+    // counter row is locked only while the transaction commits.
+    connection.run(
+        QStringLiteral("select set_config('kalimbo.dokumen', cast(:ibukti as text), false)"),
         {{"ibukti", {header_.value(QStringLiteral("IBUKTI")), db::ParamType::Integer}}});
-    posting_->commit();
+    const QVariant number = posting_->commitThen(
+        QStringLiteral("select h.no_nota from %1 h "
+                       "where h.ibukti = cast(current_setting('kalimbo.dokumen') as bigint)")
+            .arg(def_.headerTable));
     header_.setValue(QStringLiteral("NO_NOTA"), number);
 }
 

@@ -1,7 +1,7 @@
 -- One clerk's dyeing result of three lines, posted with its after-posting procedure, all in one
--- transaction. With deferred = 1 the number is given after the after-posting procedure, right
--- before the commit (as the entry window posts); otherwise in the posting statement, so the
--- series' counter row stays locked through the after-posting procedure until the commit.
+-- transaction. With deferred = 1 the number is given at the commit (as the entry window posts);
+-- otherwise in the posting statement, so the series' counter row stays locked through the
+-- after-posting procedure until the commit.
 -- With own_item = 1 every client posts an item of its own (no two clients meet on the ledger's
 -- daily and monthly sums), else all post one item.
 \set r random(1, 1000000000)
@@ -18,6 +18,4 @@ select :ibukti, case when :own_item = 1 then '21.' || (90000 + :client_id) else 
 from generate_series(1, 3) n;
 update ivarto_db3.bukti set ispost = '1' where ibukti = :ibukti;
 select ivarto_db3.proc_update_po(no_bukti) from ivarto_db3.bukti where ibukti = :ibukti;
-set constraints ivarto_db3.bukti_nomor immediate;
-select no_nota from ivarto_db3.bukti where ibukti = :ibukti;
 commit;

@@ -18,7 +18,8 @@ secs=${2:-60}
 clients=16
 pgbench=/usr/lib/postgresql/15/bin/pgbench
 work=$(mktemp -d /tmp/kalimbo-bench-posting-XXXXXX)
-trap 'pg_cluster_stop "$work/pg"; rm -rf "$work"' EXIT
+sampler=
+trap '[[ -n $sampler ]] && kill "$sampler" 2>/dev/null; pg_cluster_stop "$work/pg"; rm -rf "$work"' EXIT
 
 pg_cluster_start "$work/pg"
 pg_create_db "$work/pg" kalimbo
@@ -36,9 +37,24 @@ percentiles() {
         i99 = int(NR * 0.99); if (i99 < 1) i99 = 1
         printf "%.1f %.1f\n", v[i50] / 1000, v[i99] / 1000 }'
 }
-report() { # name, count, latencies file
+# Samples the clerks' sessions four times a second while a measurement runs: how many are
+# active and how many of those wait for a row lock (the counter row, with an item per clerk).
+sample_waits() { # output file
+    while :; do
+        psql "$conn" -X -tA -F ' ' -c "select count(*) filter (where wait_event_type = 'Lock'),
+            count(*) from pg_stat_activity where datname = current_database()
+            and backend_type = 'client backend' and state = 'active' and pid <> pg_backend_pid()" \
+            >>"$1" 2>/dev/null || true
+        sleep 0.25
+    done
+}
+waiting() { # samples file: share of active client time spent waiting for a lock
+    awk '{ w += $1; a += $2 } END { printf "%.0f%%", a ? 100 * w / a : 0 }' "$1"
+}
+report() { # name, count, latencies file [samples file]
     read -r p50 p99 < <(percentiles "$3")
-    awk -v n="$1" -v c="$2" -v s="$secs" -v a="$p50" -v b="$p99" 'BEGIN { printf "%-10s %8.1f posts/s   p50 %7s ms   p99 %7s ms\n", n, c / s, a, b }'
+    awk -v n="$1" -v c="$2" -v s="$secs" -v a="$p50" -v b="$p99" -v w="$(waiting "$4")" \
+        'BEGIN { printf "%-10s %8.1f posts/s   p50 %7s ms   p99 %7s ms   lock waits %s\n", n, c / s, a, b, w }'
 }
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -51,15 +67,22 @@ for own_item in 1 0; do
         tgl=$(printf '2049-%02d-15' "$month")
         month=$((month + 1))
         run="$mode$own_item"
+        : >"$work/$run.waits"
+        sample_waits "$work/$run.waits" &
+        sampler=$!
         (cd "$work" && "$pgbench" "$conn" -n -M extended -c "$clients" -j 2 -T "$secs" \
             -D tgl="$tgl" -D tag="b${mode:0:1}$own_item" -D deferred="$deferred" -D own_item="$own_item" \
             -l --log-prefix="$run" -f "$here/post_document.sql" >"$work/$run.out" 2>&1) ||
             { cat "$work/$run.out" >&2; exit 1; }
+        kill "$sampler"
         cat "$work/$run".[0-9]* | awk '{ print $3 }' >"$work/$run.lat"
-        report "$mode" "$(wc -l <"$work/$run.lat")" "$work/$run.lat"
+        report "$mode" "$(wc -l <"$work/$run.lat")" "$work/$run.lat" "$work/$run.waits"
     done
     tgl=$(printf '2049-%02d-15' "$month")
     month=$((month + 1))
+    : >"$work/client$own_item.waits"
+    sample_waits "$work/client$own_item.waits" &
+    sampler=$!
     pids=()
     for c in $(seq "$clients"); do
         item=$([[ $own_item == 1 ]] && echo "21.$((90000 + c))" || echo 21.00001)
@@ -68,8 +91,10 @@ for own_item in 1 0; do
         pids+=($!)
     done
     for p in "${pids[@]}"; do wait "$p" || { cat "$work"/client*.err.* >&2; exit 1; }; done
+    kill "$sampler"
     cat "$work/client$own_item".[0-9]* | awk '{ print $4 }' >"$work/client$own_item.lat"
-    report client "$(wc -l <"$work/client$own_item.lat")" "$work/client$own_item.lat"
+    report client "$(wc -l <"$work/client$own_item.lat")" "$work/client$own_item.lat" \
+        "$work/client$own_item.waits"
 done
 gaps=$(psql "$conn" -X -tA -c "select sum(n) from (select max(right(no_nota, 5)::int) - count(*) as n
                                 from ivarto_db3.bukti where kd_transaksi = '792' and ispost = '1'

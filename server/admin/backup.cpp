@@ -90,7 +90,7 @@ void writeAll(QFile& file, const QByteArray& bytes) {
 }
 
 QByteArray readLine(QFile& file) {
-    const QByteArray line = file.readLine(256);
+    QByteArray line = file.readLine(256);
     if (!line.endsWith('\n'))
         throw AdminError(
             QStringLiteral("%1 is not a KALIMBO backup").arg(file.fileName()).toStdString());
