@@ -28,7 +28,10 @@ public:
                                    const QString& initial) override;
     QString askSaveFileName(const QString& proposed, const QStringList& filters,
                             const QString& defaultSuffix) override;
-    void openFile(const QString& path) override { opened.push_back(path); }
+    bool openFile(const QString& path) override {
+        opened.push_back(path);
+        return canOpen;
+    }
 
     QStringList messages;
     QStringList questions;
@@ -40,6 +43,7 @@ public:
     QStringList lastFilters;
     QString lastSuffix;
     QStringList opened;
+    bool canOpen = true;  // a program is associated with the file's type
 };
 
 // The maintenance account.
