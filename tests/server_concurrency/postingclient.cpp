@@ -38,7 +38,7 @@ public:
     QString askSaveFileName(const QString&, const QStringList&, const QString&) override {
         return {};
     }
-    void openFile(const QString&) override {}
+    bool openFile(const QString&) override { return false; }
 
     int messages = 0;
 };
