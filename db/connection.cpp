@@ -336,6 +336,11 @@ void Transaction::commit() {
     connection_.run(QStringLiteral("commit"));
 }
 
+QVariant Transaction::commitThen(const QString& sql) {
+    open_ = false;
+    return connection_.scalar(QStringLiteral("commit; ") + sql);
+}
+
 void Transaction::rollback() {
     open_ = false;
     connection_.run(QStringLiteral("rollback"));

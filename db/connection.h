@@ -91,6 +91,9 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
+    // Commits and, in the same round trip, runs a statement without binds (reading what the
+    // commit settled); returns its first value. Nothing runs when the commit fails.
+    QVariant commitThen(const QString& sql);
     void rollback();
 
 private:

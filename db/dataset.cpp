@@ -662,8 +662,16 @@ void Dataset::post() {
         if (def.required && column >= 0 && isBlank(buffer_[std::size_t(column)]))
             throw CheckFailed(QStringLiteral("Kolom %1 harus diisi").arg(def.label()));
     }
-    if (state_ == DatasetState::Insert || !changed_.isEmpty())
-        saveRow();
+    if (state_ == DatasetState::Insert || !changed_.isEmpty()) {
+        const std::vector<QVariant> typed = buffer_;
+        try {
+            saveRow();
+            afterSave.fire(*this);
+        } catch (...) {
+            buffer_ = typed;
+            throw;
+        }
+    }
     RowRef& ref = rows_[std::size_t(editRow_)];
     if (ref.overlay < 0) {
         overlay_.push_back(std::move(buffer_));

@@ -155,6 +155,10 @@ public:
     EventList beforeOpen, afterOpen, beforeClose, afterClose;
     EventList beforeInsert, onNewRecord, afterInsert;
     EventList beforeEdit, afterEdit, beforePost, afterPost;
+    // Fired by post() right after the row was written and before the dataset leaves editing:
+    // work that must share the write's transaction (and may still refuse it) goes here. When
+    // it throws, the row keeps the values that were typed and stays in edit.
+    EventList afterSave;
     EventList beforeDelete, afterDelete, beforeCancel, afterCancel;
     EventList beforeScroll, afterScroll;
 

@@ -31,15 +31,15 @@ echo "select count(*) from generate_series(1, 200000);" >"$tmp/ref.sql"
 latency "reference: count 200,000 generated rows" -f "$tmp/ref.sql"
 latency "warehouse stock list 682" -D tgl='2026-08-31 23:59:59' -f "$here/stock_682.sql"
 
-# Posting throughput: 16 clients, each transaction one document with one line, posted.
-tag="bench-$$"
-"$pgbench" "$conninfo" -n -M extended -c 16 -j 2 -T "$secs" -D kode=792 -D tgl=2099-01-15 \
-    -D tag="$tag" -D sendiri=0 -f "$here/../../tests/server_concurrency/post_document.sql" \
+# Posting throughput: 16 clients, each transaction one document of three lines, posted as the
+# entry window posts (bench/posting/run.sh measures posting in detail).
+tag="bs$$"
+"$pgbench" "$conninfo" -n -M extended -c 16 -j 2 -T "$secs" -D tgl=2099-01-15 -D tag="$tag" \
+    -D deferred=1 -D own_item=0 -f "$here/../posting/post_document.sql" \
     >"$tmp/out" 2>&1 || { cat "$tmp/out" >&2; exit 1; }
 printf '%-44s %10s tps\n' "posting, 16 clients (documents/s)" \
     "$(sed -n 's/^tps = \([0-9.]*\) .*/\1/p' "$tmp/out")"
 psql "$conninfo" -X -q -v tag="$tag" >/dev/null <<'SQL'
 select ivarto_db3.unpost(no_nota) from ivarto_db3.bukti where keterangan = :'tag' and ispost = '1';
 delete from ivarto_db3.bukti where keterangan = :'tag';
-delete from ivarto_db3.nomor_urut where kd_transaksi = '792' and periode = '9901';
 SQL

@@ -63,7 +63,8 @@ int applyPending(AdminConnection& db, ScriptKind kind, const std::vector<Script>
 // it does not exist.
 void generateHistory(AdminConnection& db, int scale, const Log& log);
 
-// The command line: kalimbo-admin migrate|demo "<conninfo>" [--scale N].
+// The command line: kalimbo-admin migrate|demo "<conninfo>" [--scale N], or
+// kalimbo-admin backup|restore "<conninfo>" FILE.
 // Returns the process exit code; messages go to out/err.
 int runCommandLine(const QStringList& args, const QString& migrationsDir, const QString& demoDir,
                    const Log& out, const Log& err);

@@ -221,6 +221,72 @@ TEST_F(EntryTest, AHeaderInsertedPostedIsNumberedByTheServerNotTwice) {
     EXPECT_TRUE(entry_->isPosted());
 }
 
+TEST_F(EntryTest, APostingWhoseAfterPostingWorkFailsLeavesNothingPostedOrNumbered) {
+    // The posting, its number and the after-posting procedure are one transaction: when the
+    // procedure fails the user sees the server's message, the document stays an unposted draft
+    // on the server (no number burned, no ledger rows) and the header stays in edit as typed.
+    documents::DocumentDefinition failing = def_;
+    failing.afterPostingSql = QStringLiteral("select 1 / (length(:no_po) - length(:no_po))");
+    EntryController entry(failing, session_->dm(), prompter_);
+    entry.setCodes(QStringLiteral("792"), {"21", "21", "21"});
+    entry.openTransaction();
+    ASSERT_TRUE(entry.newDocument()) << messages();
+    ASSERT_TRUE(entry.setHeaderValue("TGL", QDateTime(day_, {8, 0})));
+    ASSERT_TRUE(entry.setHeaderValue("NO_BUKTI", reference_));
+    ASSERT_TRUE(entry.setHeaderValue("SHIFT", "1"));
+    ASSERT_TRUE(entry.setHeaderValue("GRUP", "A"));
+    ASSERT_TRUE(entry.save()) << messages();
+    const qlonglong id = entry.header().value("IBUKTI").toLongLong();
+    ASSERT_TRUE(entry.setLineValue("KD_ITEM", fixture_.dyedItem));
+    for (const auto& [field, value] :
+         std::vector<std::pair<QString, QVariant>>{{"KD_WARNA", "W0001"},
+                                                   {"KD_ITEM2", "LOT1"},
+                                                   {"RASIO", 1.25},
+                                                   {"QTY8", 40},
+                                                   {"QTY2", 4}}) {
+        ASSERT_TRUE(entry.setLineValue(field, value)) << field.toStdString();
+    }
+    ASSERT_TRUE(entry.saveLine()) << messages();
+
+    prompter_.messages.clear();
+    ASSERT_TRUE(entry.setHeaderValue("ISPOST", "1"));
+    EXPECT_FALSE(entry.save());
+    ASSERT_EQ(prompter_.messages.size(), 1);
+    EXPECT_TRUE(prompter_.messages.first().contains(QStringLiteral("division by zero")))
+        << messages();
+    EXPECT_FALSE(entry.isPosted());
+    EXPECT_EQ(entry.header().state(), db::DatasetState::Edit);
+    EXPECT_EQ(entry.header().value("ISPOST").toString(), QStringLiteral("1"));
+    EXPECT_TRUE(entry.header().value("NO_NOTA").toString().isEmpty());
+    EXPECT_EQ(serverCount("select count(*) from ivarto_db3.bukti where ibukti = :id and "
+                          "ispost = '0' and no_nota is null",
+                          id),
+              1);
+    EXPECT_EQ(serverCount("select count(*) from ivarto_db3.kartu_stok where sumber = 'bukti' "
+                          "and ibukti = :id",
+                          id),
+              0);
+    EXPECT_EQ(serverCount("select count(*) from ivarto_db3.nomor_dokumen where sumber = "
+                          "'bukti' and ibukti = :id",
+                          id),
+              0);
+
+    // With the procedure working, the same document posts.
+    EntryController working(def_, session_->dm(), prompter_);
+    working.setCodes(QStringLiteral("792"), {"21", "21", "21"});
+    working.openTransaction();
+    working.showDocument(id, QString());
+    ASSERT_TRUE(working.setHeaderValue("ISPOST", "1"));
+    ASSERT_TRUE(working.save()) << messages();
+    EXPECT_TRUE(working.isPosted());
+    EXPECT_FALSE(working.header().value("NO_NOTA").toString().isEmpty());
+    EXPECT_EQ(serverCount("select count(*) from ivarto_db3.kartu_stok where sumber = 'bukti' "
+                          "and ibukti = :id and no_nota is not null",
+                          id),
+              2)
+        << "the result and the softcone goods it consumed, both numbered";
+}
+
 TEST_F(EntryTest, BaruOnAnUnpostedDocumentAsksAndYesRemovesItWithItsLines) {
     startDocument(*entry_);
     ASSERT_TRUE(addLine(4)) << messages();

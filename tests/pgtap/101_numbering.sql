@@ -1,7 +1,7 @@
 -- Document numbers: code first, one counter per code and month, given once at posting and
 -- never twice; jet-dyeing documents have counters of their own.
 begin;
-select plan(15);
+select plan(16);
 
 select matches(ivarto_db3.fno_urut('792', '-', '2031-05-14'), '^792-3105-[0-9]{5}$',
                'format: code, separator, yymm, separator, five digits');
@@ -42,18 +42,21 @@ update ivarto_db3.bukti set ispost = '1' where ibukti = (select id from dok);
 select matches((select no_nota from ivarto_db3.bukti where ibukti = (select id from dok)),
                '^794-3107-[0-9]{5}$', 'the posting save numbers the document');
 
--- A number the client drew itself is kept.
+-- The client can neither draw a number nor send one.
 insert into ivarto_db3.bukti (ibukti, kd_transaksi, tgl, kd_div, shift, grup)
 values (nextval('ivarto_db3.no_register'), '795', '2031-07-03 10:00', '310', '1', 'A');
-update ivarto_db3.bukti set no_nota = ivarto_db3.fno_urut('795', '-', '2031-07-03'), ispost = '1'
- where ibukti = (select max(ibukti) from ivarto_db3.bukti);
-select matches((select no_nota from ivarto_db3.bukti where ibukti = (select max(ibukti) from ivarto_db3.bukti)),
-               '^795-3107-00001$', 'the number drawn through Fno_urut is the one stored');
+select throws_ok($$ select ivarto_db3.fno_urut('795', '-', '2031-07-03') $$, '42501', null,
+                 'a clerk cannot draw a number on his own');
+select throws_ok($$ update ivarto_db3.bukti set no_nota = '795-3107-00001', ispost = '1'
+                     where ibukti = (select max(ibukti) from ivarto_db3.bukti) $$,
+                 '42501', 'Maaf, NO NOTA diberikan server saat POSTING, tidak bisa diisi/diubah...',
+                 'a number sent with the posting is refused');
 
 select throws_ok($$ update ivarto_db3.bukti set no_nota = 'X' where ibukti = (select id from dok) $$,
                  'P0001', 'Maaf, sudah di-POST !, tidak bisa diubah...', 'a given number never changes');
 
--- The unique index refuses a number given twice.
+-- The unique index refuses a number given twice (numbers loaded by the maintenance account).
+reset role;
 insert into ivarto_db3.bukti (ibukti, kd_transaksi, tgl, no_nota)
 values (nextval('ivarto_db3.no_register'), '794', '2031-07-04', 'DUP-1');
 select throws_ok($$ insert into ivarto_db3.bukti (ibukti, kd_transaksi, tgl, no_nota)
