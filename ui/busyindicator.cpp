@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <chrono>
+
 namespace ui {
 
 namespace {
@@ -31,7 +33,12 @@ bool isUserInput(QEvent::Type type) {
 
 }  // namespace
 
-BusyIndicator::BusyIndicator(int delayMs, QObject* parent) : QObject(parent), delayMs_(delayMs) {}
+BusyIndicator::BusyIndicator(int delayMs, QObject* parent)
+    : QObject(parent), delayMs_(delayMs), nowMs_([] {
+          return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count());
+      }) {}
 
 BusyIndicator::~BusyIndicator() {
     if (depth_ > 0 && qApp)
@@ -43,7 +50,7 @@ void BusyIndicator::started() {
     if (depth_++ > 0)
         return;
     cancel_ = false;
-    clock_.start();
+    startMs_ = nowMs_();
     if (qApp)
         qApp->installEventFilter(this);
 }
@@ -61,7 +68,7 @@ void BusyIndicator::finished() {
 }
 
 bool BusyIndicator::cancelRequested() {
-    if (!box_ && depth_ > 0 && clock_.elapsed() >= delayMs_)
+    if (!box_ && depth_ > 0 && nowMs_() - startMs_ >= delayMs_)
         showBox();
     return cancel_;
 }
