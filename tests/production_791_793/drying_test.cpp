@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -216,16 +218,26 @@ TEST_F(DryingTest, ColourListFollowsTheLinesItem) {
 }
 
 TEST_F(DryingTest, LineChecksInOrder) {
+    // Each case empties some fields of a complete line; only the first check that fails speaks.
     struct Case {
         const char* what;
-        const char* clearField;
+        std::vector<const char*> clearFields;
         QString message;
     };
+    const QString item = QStringLiteral("BARANG harus diisi !");
+    const QString colour = QStringLiteral("WARNA harus diisi !");
+    const QString batch = QStringLiteral("NO BATCH harus diisi !");
+    const QString place = QStringLiteral("LOKASI harus diisi !");
     const std::vector<Case> cases = {
-        {"no item", "KD_ITEM", QStringLiteral("BARANG harus diisi !")},
-        {"no colour", "KD_WARNA", QStringLiteral("WARNA harus diisi !")},
-        {"no batch", "NO_BATCH", QStringLiteral("NO BATCH harus diisi !")},
-        {"no place", "KD_SUB_LOKASI", QStringLiteral("LOKASI harus diisi !")},
+        {"no item", {"KD_ITEM"}, item},
+        {"no colour", {"KD_WARNA"}, colour},
+        {"no batch", {"NO_BATCH"}, batch},
+        {"no place", {"KD_SUB_LOKASI"}, place},
+        {"nothing but the quantity", {"KD_SUB_LOKASI", "NO_BATCH", "KD_WARNA", "KD_ITEM"}, item},
+        {"no item and no place", {"KD_SUB_LOKASI", "KD_ITEM"}, item},
+        {"no colour, batch or place", {"KD_SUB_LOKASI", "NO_BATCH", "KD_WARNA"}, colour},
+        {"no colour and no place", {"KD_SUB_LOKASI", "KD_WARNA"}, colour},
+        {"no batch and no place", {"KD_SUB_LOKASI", "NO_BATCH"}, batch},
     };
     startDocument();
     for (const Case& c : cases) {
@@ -235,7 +247,9 @@ TEST_F(DryingTest, LineChecksInOrder) {
         ASSERT_TRUE(pick("KD_WARNA", "NO_BATCH", "B1"));
         ASSERT_TRUE(entry_->setLineValue("QTY2", 3));
         ASSERT_TRUE(entry_->setLineValue("KD_ITEM2", "LOT9"));
-        ASSERT_TRUE(entry_->setLineValue(c.clearField, QVariant()));
+        for (const char* field : c.clearFields) {
+            ASSERT_TRUE(entry_->setLineValue(field, QVariant()));
+        }
         EXPECT_FALSE(entry_->saveLine());
         EXPECT_EQ(prompter_.messages, QStringList{c.message});
         entry_->cancel();
