@@ -6,6 +6,7 @@
 #include "db/dataset.h"
 #include "production/hasilcelupfrm.h"
 #include "production/hasilsoftconesfrm.h"
+#include "ui/barcodelabel.h"
 #include "ui/datagrid.h"
 #include "ui/dbwidgets.h"
 #include "ui/picklist.h"
@@ -184,8 +185,18 @@ TEST_F(GuiDocumentTest, EntersAWholeDyeingResult) {
     w.showEntryPage();
     QWidget* page = w.pages()->currentWidget();
 
+    QCheckBox* posting = childWithText<QCheckBox>(page, "Posting");
+    ASSERT_NE(posting, nullptr);
+    auto* barcode = w.findChild<ui::BarcodeLabel*>();
+    ASSERT_NE(barcode, nullptr);
+    EXPECT_FALSE(posting->isEnabled()) << "no document yet";
+
     QTest::mouseClick(childWithText<QPushButton>(page, "&Baru"), Qt::LeftButton);
     ASSERT_TRUE(w.entryController().hasHeader()) << prompter.messages.join("|").toStdString();
+    EXPECT_TRUE(posting->isEnabled());
+    EXPECT_FALSE(posting->isChecked());
+    EXPECT_TRUE(testenv::numberLabelTexts(w, "792").isEmpty());
+    EXPECT_TRUE(barcode->text().isEmpty());
     QDateTimeEdit* tgl = nullptr;
     for (QDateTimeEdit* e : page->findChildren<QDateTimeEdit*>()) {
         tgl = e;
@@ -208,6 +219,9 @@ TEST_F(GuiDocumentTest, EntersAWholeDyeingResult) {
         << prompter.messages.join("|").toStdString();
     QTest::keyClick(w.lineGrid(), Qt::Key_Insert);
     ASSERT_EQ(w.entryController().lines().state(), db::DatasetState::Insert);
+    // A saved, unposted header: the browse and SOP pages hide until it is posted.
+    EXPECT_FALSE(w.pages()->isTabVisible(1));
+    EXPECT_FALSE(w.pages()->isTabVisible(2));
 
     pick(w, "NO_MESIN", "KD_SUB_LOKASI", machine_);
     pick(w, "KD_ITEM", "KD_ITEM", dyed_);
@@ -218,11 +232,23 @@ TEST_F(GuiDocumentTest, EntersAWholeDyeingResult) {
 
     QPushButton* simpan = childWithText<QPushButton>(page, "&Simpan");
     QTest::mouseClick(simpan, Qt::LeftButton);
-    QCheckBox* posting = childWithText<QCheckBox>(page, "Posting");
-    ASSERT_NE(posting, nullptr);
+    // The line saved: its sums under the grid; still unposted, unnumbered, pages hidden.
+    EXPECT_EQ(w.lineGrid()->footer("QTY1"), QStringLiteral("12,50"));
+    EXPECT_EQ(w.lineGrid()->footer("QTY2"), QStringLiteral("10"));
+    EXPECT_FALSE(posting->isChecked());
+    EXPECT_TRUE(testenv::numberLabelTexts(w, "792").isEmpty());
+    EXPECT_FALSE(w.pages()->isTabVisible(1));
     QTest::mouseClick(posting, Qt::LeftButton);
     QTest::mouseClick(simpan, Qt::LeftButton);
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
+    // Posted: the number in the header band and as a barcode, the box ticked, the pages back.
+    const QString number = w.entryController().header().value("NO_NOTA").toString();
+    EXPECT_EQ(testenv::numberLabelTexts(w, "792"), QStringList{number});
+    EXPECT_EQ(barcode->text(), number);
+    EXPECT_TRUE(posting->isChecked());
+    EXPECT_TRUE(w.pages()->isTabVisible(1));
+    EXPECT_TRUE(w.pages()->isTabVisible(2));
+    EXPECT_EQ(w.lineGrid()->footer("QTY1"), QStringLiteral("12,50"));
 
     const db::Result h = prodenv::admin().exec(
         QStringLiteral("select ispost, no_nota, shift, grup, kd_div, no_bukti from "
@@ -231,6 +257,7 @@ TEST_F(GuiDocumentTest, EntersAWholeDyeingResult) {
     ASSERT_EQ(h.rowCount(), 1);
     EXPECT_EQ(h.text(0, 0), "1");
     EXPECT_TRUE(h.text(0, 1).startsWith("792")) << h.text(0, 1).toStdString();
+    EXPECT_EQ(h.text(0, 1), number);
     EXPECT_EQ(h.text(0, 2), "2");
     EXPECT_EQ(h.text(0, 3), "C");
     EXPECT_EQ(h.text(0, 4), "312");

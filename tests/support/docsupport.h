@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <deque>
 #include <memory>
@@ -41,6 +42,9 @@ public:
     QString lastSuffix;
     QStringList opened;
 };
+
+// Texts of the window's labels that show a document number of `code` (as "792-...").
+QStringList numberLabelTexts(const QWidget& window, const QString& code);
 
 // The maintenance account.
 db::Connection& admin();
