@@ -7,27 +7,28 @@ select plan(45);
 set local role budi;
 create temporary table dok (tabel text, baris text, id bigint, posted boolean) on commit drop;
 grant all on dok to public;
-with i as (
-    insert into ivarto_db3.bukti (ibukti, kd_transaksi, tgl, kd_div, shift, grup, opr_insert, tgl_insert)
-    values (nextval('ivarto_db3.no_register'), '794', '2031-03-10 08:00', '311', '1', 'A',
-            'orang_lain', '2000-01-01')
-    returning ibukti)
-insert into dok select 'bukti', 'bukti_detail', ibukti, false from i;
-with i as (
-    insert into ivarto_db3.bukti4 (ibukti, kd_transaksi, tgl, kd_div, shift, grup)
-    values (nextval('ivarto_db3.no_register'), '882', '2031-03-10 08:00', '220', '0', 'E')
-    returning ibukti)
-insert into dok select 'bukti4', 'bukti_detail4', ibukti, false from i;
-with i as (
-    insert into ivarto_db3.bukti_mkl (ibukti, kd_transaksi, tgl, kd_div, shift, grup)
-    values (nextval('ivarto_db3.ibukti_mkl'), '797', '2031-03-10 08:00', '220', '1', 'A')
-    returning ibukti)
-insert into dok select 'bukti_mkl', 'bukti_detail_mkl', ibukti, false from i;
-with i as (
-    insert into ivarto_db3.bukti2 (ibukti, kd_transaksi, tgl, kd_div, shift, grup)
-    values (nextval('ivarto_db3.no_register4'), '810', '2031-03-10 08:00', '220', '1', 'A')
-    returning ibukti)
-insert into dok select 'bukti2', 'bukti_detail2', ibukti, false from i;
+do $$
+declare
+    d record;
+    v_id bigint;
+begin
+    for d in select * from (values
+        ('bukti', 'bukti_detail', 'no_register', '794', '311', '1', 'A'),
+        ('bukti4', 'bukti_detail4', 'no_register', '882', '220', '0', 'E'),
+        ('bukti_mkl', 'bukti_detail_mkl', 'ibukti_mkl', '797', '220', '1', 'A'),
+        ('bukti2', 'bukti_detail2', 'no_register4', '810', '220', '1', 'A'))
+        as t (tabel, baris, urutan, kode, divisi, shift, grup)
+    loop
+        -- The audit columns sent are another account's and an old time.
+        execute format('insert into ivarto_db3.%I (ibukti, kd_transaksi, tgl, kd_div, shift, grup,'
+                       ' opr_insert, tgl_insert) values (nextval(%L), $1, ''2031-03-10 08:00'','
+                       ' $2, $3, $4, ''orang_lain'', ''2000-01-01'') returning ibukti',
+                       d.tabel, 'ivarto_db3.' || d.urutan)
+            into v_id using d.kode, d.divisi, d.shift, d.grup;
+        insert into dok values (d.tabel, d.baris, v_id, false);
+    end loop;
+end
+$$;
 
 select is((select opr_insert from ivarto_db3.bukti where ibukti = (select id from dok where tabel = 'bukti')),
           'budi', 'the server records the inserting account, not the one sent');
