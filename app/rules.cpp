@@ -3,10 +3,10 @@
 #include "format/datetime.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 
 #include <algorithm>
-#include <chrono>
 
 namespace app {
 
@@ -81,11 +81,7 @@ std::optional<QString> loginRefusal(int openChildWindows) {
 }
 
 InactivityWatch::InactivityWatch(int timeoutMs, QObject* parent)
-    : QObject(parent), nowMs_([] {
-          return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch())
-                            .count());
-      }) {
+    : QObject(parent), nowMs_([] { return QDeadlineTimer::current().deadline(); }) {
     timer_.setSingleShot(true);
     // Coarse timers round long periods; the remaining time must follow the last input.
     timer_.setTimerType(Qt::PreciseTimer);

@@ -1,14 +1,13 @@
 #include "ui/busyindicator.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <chrono>
 
 namespace ui {
 
@@ -34,11 +33,9 @@ bool isUserInput(QEvent::Type type) {
 }  // namespace
 
 BusyIndicator::BusyIndicator(int delayMs, QObject* parent)
-    : QObject(parent), delayMs_(delayMs), nowMs_([] {
-          return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch())
-                            .count());
-      }) {}
+    : QObject(parent),
+      delayMs_(delayMs),
+      nowMs_([] { return QDeadlineTimer::current().deadline(); }) {}
 
 BusyIndicator::~BusyIndicator() {
     if (depth_ > 0 && qApp)
