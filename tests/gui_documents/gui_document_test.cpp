@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -288,6 +289,57 @@ TEST_F(GuiDocumentTest, EntersAWholeDyeingResult) {
 }  // namespace
 
 namespace {
+
+// A column moved on either grid is written to the layout file when the window closes and comes
+// back in the next window of the kind; a window of another kind keeps its own layout.
+TEST(GuiDocumentWindow, GridLayoutIsWrittenAtCloseAndRestoredAtOpen) {
+    prodenv::Session session;
+    prodenv::ScriptedPrompter prompter;
+    const auto open = [&](auto& w, const char* key, const char* code, const char* caption) {
+        w.setPrompter(&prompter);
+        w.open(QString::fromLatin1(key), QString::fromLatin1(code), QString::fromLatin1(caption),
+               {"21", "21", "21"});
+        w.show();
+    };
+    const auto fields = [](const ui::DataGrid* grid) {
+        QStringList out;
+        for (const ui::GridColumn& c : grid->columns()) {
+            out << c.field;
+        }
+        return out;
+    };
+    QStringList browseOrder, lineOrder;
+    {
+        production::THasilCelupFrm w(session.dm());
+        open(w, "HasilPencelupan1", "792", "792. Hasil Pencelupan");
+        QHeaderView* browseHeader = w.browseGrid()->horizontalHeader();
+        browseHeader->moveSection(
+            browseHeader->visualIndex(w.browseGrid()->columnOf(QStringLiteral("KETERANGAN"))), 0);
+        QHeaderView* lineHeader = w.lineGrid()->horizontalHeader();
+        lineHeader->moveSection(
+            lineHeader->visualIndex(w.lineGrid()->columnOf(QStringLiteral("KD_ITEM2"))), 0);
+        browseOrder = fields(w.browseGrid());
+        lineOrder = fields(w.lineGrid());
+        ASSERT_EQ(browseOrder.value(0), QStringLiteral("KETERANGAN"));
+        ASSERT_EQ(lineOrder.value(0), QStringLiteral("KD_ITEM2"));
+        EXPECT_TRUE(w.close());
+        w.setPrompter(nullptr);
+    }
+    {
+        production::THasilCelupFrm w(session.dm());
+        open(w, "HasilPencelupan1", "792", "792. Hasil Pencelupan");
+        EXPECT_EQ(fields(w.browseGrid()), browseOrder);
+        EXPECT_EQ(fields(w.lineGrid()), lineOrder);
+        w.setPrompter(nullptr);
+    }
+    {
+        production::THasilSoftConesFrm w(session.dm());
+        open(w, "HasilMesin1", "791", "791. Hasil Mesin");
+        EXPECT_EQ(fields(w.browseGrid()).value(0), QStringLiteral("NO_NOTA"));
+        w.setPrompter(nullptr);
+    }
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
+}
 
 // The softcone window keeps the month it was created in and ends a browse on its last row.
 TEST(GuiSoftconeWindow, MonthPeriodAndLastRowAfterBrowse) {
