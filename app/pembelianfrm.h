@@ -74,6 +74,11 @@ public:
 
     static QString caption() { return QStringLiteral("Aplikasi - KALIMBO - PT. TORAVELA"); }
 
+protected:
+    // Closing the program closes every child window through its own close rule first (the
+    // unsaved-document question, the grid settings) and stops when one of them stays open.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildMenu();
     void addMenuNodes(QMenu* menu, const std::vector<core::MenuNode>& nodes);

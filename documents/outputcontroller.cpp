@@ -5,6 +5,8 @@
 #include "report/documentreport.h"
 #include "report/listreport.h"
 
+#include <QFileInfo>
+
 namespace documents {
 
 namespace {
@@ -39,6 +41,11 @@ format::ExportCell cellOf(const db::Dataset& ds, int row, int field) {
 }
 
 }  // namespace
+
+QString noViewerMessage(const QString& file) {
+    return QStringLiteral("Tidak ada program untuk membuka file ") + QFileInfo(file).fileName() +
+           QStringLiteral(" !");
+}
 
 int DatasetSource::rowCount() const {
     return dataset_ && dataset_->isActive() ? dataset_->rowCount() : 0;
@@ -191,21 +198,23 @@ bool OutputController::exportBrowse(const QString& headerText, const ui::GridCol
     const QString period = startText() + QStringLiteral(" sd ") + endText();
     const QString file = prompter_.askSaveFileName(
         headerText + QStringLiteral(" ") + period + QStringLiteral(".html"),
-        {QStringLiteral("HTML files (*.HTML)"), QStringLiteral("Excel files (*.XLS)")},
+        {QStringLiteral("HTML files (*.HTML)"), QStringLiteral("Excel files (*.XLS)"),
+         QStringLiteral("Excel 2007+ (*.xlsx)")},
         QStringLiteral("Html"));
     if (file.isEmpty()) {
         return false;
     }
     format::ExportOptions options =
         format::exportOptionsFor(def_.windowClass).value_or(format::ExportOptions{});
+    options.format = format::formatForFile(file, options.format);
     format::ExportTable table = exportTable(columns);
     table.title = format::exportTitleMarkup(headerText, period);
     if (!format::writeExport(file, table, options)) {
         prompter_.inform(kExportFailed);
         return false;
     }
-    if (prompter_.askYesNo(kExportDone)) {
-        prompter_.openFile(file);
+    if (prompter_.askYesNo(kExportDone) && !prompter_.openFile(file)) {
+        prompter_.inform(noViewerMessage(file));
     }
     return true;
 }

@@ -23,8 +23,8 @@ public:
     // A file name to write; empty when cancelled. filters are "Name (*.EXT)" entries.
     virtual QString askSaveFileName(const QString& proposed, const QStringList& filters,
                                     const QString& defaultSuffix) = 0;
-    // Opens a file with the program associated to its type.
-    virtual void openFile(const QString& path) = 0;
+    // Opens a file with the program associated to its type; false when there is none.
+    virtual bool openFile(const QString& path) = 0;
 };
 
 // Message boxes, input box and save dialog over a parent window.
@@ -38,7 +38,7 @@ public:
                                    const QString& initial) override;
     QString askSaveFileName(const QString& proposed, const QStringList& filters,
                             const QString& defaultSuffix) override;
-    void openFile(const QString& path) override;
+    bool openFile(const QString& path) override;
 
 private:
     QWidget* parent_;

@@ -56,7 +56,7 @@ public:
     QString askSaveFileName(const QString&, const QStringList&, const QString&) override {
         return {};
     }
-    void openFile(const QString&) override {}
+    bool openFile(const QString&) override { return true; }
 };
 
 void removeLines(db::Connection& c) {

@@ -1,7 +1,8 @@
 // kalimbo_shot SERVICE USER PASSWORD OUT.png [SECONDS [MENU [TAB]]]: logs on through the service,
 // shows the main window maximised, saves a picture of it and stays on screen for SECONDS (default
 // 4) so that a screen grab can be taken as well; MENU (a menu component name) is shown open, or,
-// for a command, chosen; TAB (a page caption such as "Input") is then shown in the new window.
+// for a command, chosen; TAB (a page caption such as "Input") is then shown in the new window,
+// after its list was read ("Oke").
 #include "app/pembelianfrm.h"
 #include "core/dmfrm.h"
 
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -57,6 +59,13 @@ int main(int argc, char** argv) {
     }
     if (argc > 7) {
         const QString tab = QString::fromLocal8Bit(argv[7]);
+        // A page other than the list shows the listed row: list the period first ("Oke").
+        QTimer::singleShot(700, [&frame] {
+            for (QPushButton* b : frame.findChildren<QPushButton*>()) {
+                if (b->text() == QLatin1String("Oke") && b->isVisible())
+                    b->click();
+            }
+        });
         QTimer::singleShot(900, [&frame, tab] {
             for (QTabWidget* pages : frame.findChildren<QTabWidget*>()) {
                 for (int i = 0; i < pages->count(); ++i) {

@@ -10,14 +10,16 @@ if ! command -v "$soffice" >/dev/null 2>&1; then
     echo "spreadsheet program not found: $soffice (Debian package libreoffice-calc-nogui)" >&2
     exit 1
 fi
-if [ "$(LC_ALL=$latin locale charmap 2>/dev/null)" != ISO-8859-1 ]; then
-    echo "locale $latin is missing: localedef -i en_US -f ISO-8859-1 $latin" >&2
-    exit 1
-fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home"
-mkdir -p "$HOME"
+mkdir -p "$HOME" "$work/locales"
+localedef -i en_US -f ISO-8859-1 "$work/locales/$latin" >"$work/log" 2>&1 || { cat "$work/log"; exit 1; }
+export LOCPATH="$work/locales:/usr/lib/locale"
+if [ "$(LC_ALL=$latin locale charmap)" != ISO-8859-1 ]; then
+    echo "locale $latin not in effect" >&2
+    exit 1
+fi
 csv='csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,true'
 status=0
 for desktop in C.UTF-8 "$latin"; do
