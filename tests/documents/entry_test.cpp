@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
+
 namespace {
 
 using documents::EntryController;
@@ -97,20 +99,23 @@ TEST_F(EntryTest, SopPageReadsTheInstructionsOfTheWindowsCodeAfresh) {
     // A transaction type of this test alone, whose instructions change between two reads.
     const QString code = QStringLiteral("S%1").arg(getpid() % 100, 2, 10, QLatin1Char('0'));
     const auto setText = [&](const QString& text) {
+        docenv::admin().run(QStringLiteral("update ivarto_db3.transaksi set sinopsis = :s where "
+                                           "kd_transaksi = :k"),
+                            {{"k", {code}}, {"s", {text}}});
+    };
+    const auto dropRow = [code] {
         docenv::admin().run(
-            QStringLiteral("insert into ivarto_db3.transaksi (kd_transaksi, "
-                           "nama_transaksi, sinopsis) values (:k, 'UJI SOP', :s) "
-                           "on conflict (kd_transaksi) do update set sinopsis = :s"),
-            {{"k", {code}}, {"s", {text}}});
+            QStringLiteral("delete from ivarto_db3.transaksi where kd_transaksi = :k"),
+            {{"k", {code}}});
     };
     struct Drop {
-        QString code;
-        ~Drop() {
-            docenv::admin().run(
-                QStringLiteral("delete from ivarto_db3.transaksi where kd_transaksi = :k"),
-                {{"k", {code}}});
-        }
-    } drop{code};
+        std::function<void()> run;
+        ~Drop() { run(); }
+    } drop{dropRow};
+    dropRow();  // left over from an interrupted run
+    docenv::admin().run(QStringLiteral("insert into ivarto_db3.transaksi (kd_transaksi, "
+                                       "nama_transaksi) values (:k, 'UJI SOP')"),
+                        {{"k", {code}}});
     EntryController own(def_, session_->dm(), prompter_);
     own.setCodes(code, {"21", "21", "21"});
     setText(QStringLiteral("1. Timbang benang.\n2. Catat hasil."));
