@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
+
 namespace {
 
 using documents::EntryController;
@@ -92,12 +94,36 @@ protected:
 };
 
 TEST_F(EntryTest, SopPageReadsTheInstructionsOfTheWindowsCodeAfresh) {
-    const QString stored = docenv::admin()
-                               .scalar(QStringLiteral("select sinopsis from ivarto_db3.vsop "
-                                                      "where kd_transaksi = '792'"))
-                               .toString();
-    ASSERT_FALSE(stored.isEmpty()) << "the demo gives 792 its working instructions";
-    EXPECT_EQ(entry_->sopText(), stored);
+    ASSERT_FALSE(entry_->sopText().isEmpty()) << "the demo gives 792 its working instructions";
+
+    // A transaction type of this test alone, whose instructions change between two reads.
+    const QString code = QStringLiteral("S%1").arg(getpid() % 100, 2, 10, QLatin1Char('0'));
+    const auto setText = [&](const QString& text) {
+        docenv::admin().run(QStringLiteral("update ivarto_db3.transaksi set sinopsis = :s where "
+                                           "kd_transaksi = :k"),
+                            {{"k", {code}}, {"s", {text}}});
+    };
+    const auto dropRow = [code] {
+        docenv::admin().run(
+            QStringLiteral("delete from ivarto_db3.transaksi where kd_transaksi = :k"),
+            {{"k", {code}}});
+    };
+    struct Drop {
+        std::function<void()> run;
+        ~Drop() { run(); }
+    } drop{dropRow};
+    dropRow();  // left over from an interrupted run
+    docenv::admin().run(QStringLiteral("insert into ivarto_db3.transaksi (kd_transaksi, "
+                                       "nama_transaksi) values (:k, 'UJI SOP')"),
+                        {{"k", {code}}});
+    EntryController own(def_, session_->dm(), prompter_);
+    own.setCodes(code, {"21", "21", "21"});
+    setText(QStringLiteral("1. Timbang benang.\n2. Catat hasil."));
+    EXPECT_EQ(own.sopText(), QStringLiteral("1. Timbang benang.\n2. Catat hasil."));
+    setText(QStringLiteral("Langkah baru."));
+    EXPECT_EQ(own.sopText(), QStringLiteral("Langkah baru."));
+    // The other window keeps reading its own code's text.
+    EXPECT_NE(entry_->sopText(), QStringLiteral("Langkah baru."));
 }
 
 TEST_F(EntryTest, NewDocumentTakesTheDefaultsOfTheWindow) {
@@ -341,6 +367,26 @@ TEST_F(EntryTest, UnsavedCloseRule) {
     EXPECT_TRUE(prompter_.questions.isEmpty());
 }
 
+TEST_F(EntryTest, ALockedPeriodRefusalFromTheServerLeavesTheHeaderInEdit) {
+    // The demo's books are closed up to 30 November 2023.
+    startDocument(*entry_);
+    const qlonglong id = entry_->header().value("IBUKTI").toLongLong();
+    ASSERT_TRUE(entry_->setHeaderValue("TGL", QDateTime({2023, 11, 15}, {8, 0})));
+    EXPECT_FALSE(entry_->save());
+    EXPECT_EQ(prompter_.messages,
+              QStringList{QStringLiteral("Maaf, transaksi s/d tanggal 30/11/2023 sudah dikunci "
+                                         "(tutup buku), tidak bisa diubah...")});
+    EXPECT_EQ(entry_->header().state(), db::DatasetState::Insert);
+    EXPECT_EQ(entry_->header().value("NO_BUKTI").toString(), reference_);
+    EXPECT_EQ(serverCount("select count(*) from ivarto_db3.bukti where ibukti = :id", id), 0);
+
+    // The clerk corrects the date and saves the same header.
+    ASSERT_TRUE(entry_->setHeaderValue("TGL", QDateTime(day_, {8, 0})));
+    ASSERT_TRUE(entry_->save()) << messages();
+    EXPECT_EQ(entry_->header().state(), db::DatasetState::Browse);
+    EXPECT_EQ(serverCount("select count(*) from ivarto_db3.bukti where ibukti = :id", id), 1);
+}
+
 TEST_F(EntryTest, EnteringTheLinesSavesTheHeaderOrSaysTheMasterHasAProblem) {
     startDocument(*entry_);
     ASSERT_TRUE(entry_->setHeaderValue("SHIFT", QVariant()));
@@ -523,10 +569,41 @@ TEST_F(EntryTest, LineChecksRunInOrderWithTheirMessages) {
 }
 
 TEST_F(EntryTest, WithoutTheInputRightNothingChanges) {
+    const QString readOnly = QStringLiteral("Data hanya dapat dibaca, tidak dapat diubah");
     entry_->setInputRight(false);
     EXPECT_FALSE(entry_->newDocument());
-    EXPECT_EQ(prompter_.messages.size(), 1);
+    EXPECT_EQ(prompter_.messages, QStringList{readOnly});
     EXPECT_FALSE(entry_->hasHeader());
+
+    // An unposted document of someone else, shown: every change is refused the same way.
+    const qlonglong id = docenv::insertDyeingDocument(
+        QDateTime(day_, {8, 0}), QStringLiteral("792-RO-%1").arg(getpid()), {{4, "L1"}});
+    entry_->showDocument(id, QString());
+    ASSERT_EQ(entry_->header().value("IBUKTI").toLongLong(), id);
+    ASSERT_EQ(entry_->lines().rowCount(), 1);
+    prompter_.messages.clear();
+    EXPECT_FALSE(entry_->setHeaderValue("KETERANGAN", "ubah"));
+    EXPECT_FALSE(entry_->setHeaderValue("ISPOST", "1"));
+    EXPECT_FALSE(entry_->newLine());
+    EXPECT_FALSE(entry_->setLineValue("QTY2", 9));
+    EXPECT_FALSE(entry_->deleteLine());
+    EXPECT_FALSE(documents::guarded(prompter_, [&] { entry_->header().remove(); }));
+    EXPECT_FALSE(entry_->newDocument());
+    EXPECT_EQ(prompter_.messages, QStringList(7, readOnly));
+    EXPECT_EQ(entry_->header().value("IBUKTI").toLongLong(), id);
+    EXPECT_EQ(entry_->header().state(), db::DatasetState::Browse);
+    EXPECT_EQ(entry_->lines().state(), db::DatasetState::Browse);
+
+    EXPECT_EQ(serverCount("select count(*) from ivarto_db3.bukti where ibukti = :id and "
+                          "keterangan is null and ispost = '0'",
+                          id),
+              1);
+    EXPECT_EQ(serverCount("select count(*) from ivarto_db3.bukti_detail where ibukti = :id and "
+                          "qty2 = 4",
+                          id),
+              1);
+    EXPECT_EQ(serverCount("select count(*) from ivarto_db3.bukti_detail where ibukti = :id", id),
+              1);
 }
 
 }  // namespace
