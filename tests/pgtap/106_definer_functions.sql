@@ -29,10 +29,12 @@ select ok(path in (format('search_path=pg_catalog, %s, pg_temp', nspname),
 from definer order by fn;
 
 -- A relation after FROM, JOIN, UPDATE or INSERT INTO without a schema (transition tables of
--- triggers cannot have one).
+-- triggers and the function's own WITH queries cannot have one).
 select is(array_agg(distinct m[2] order by m[2]) filter (
               where m[2] not in (select t.tgnewtable from pg_trigger t where t.tgnewtable is not null
                                  union select t.tgoldtable from pg_trigger t where t.tgoldtable is not null
+                                 union select w[1] from regexp_matches(d.src,
+                                     '\m([a-z_][a-z0-9_]*)\s+as\s+(?:not\s+)?(?:materialized\s+)?\(', 'g') w
                                  union select unnest(array['set', 'skip', 'nowait', 'of', 'only',
                                                            'lateral', 'select', 'values', 'rows']))),
           null,
