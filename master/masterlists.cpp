@@ -48,6 +48,48 @@ QString containsPattern(const QString& text) {
     return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
+// --- Sub-locations and machines ---
+
+LokasiData::LokasiData(db::Connection* connection, const QString& station, QObject* parent)
+    : RightsData(connection, "porder", db::SqlFragment(), parent), station_(station) {
+    QBrowse->setSql(
+        QStringLiteral("select * from ivarto_db3.vlokasiall where kd_lokasi=:kd_lokasi :porder"));
+    QBrowse->setParam(QStringLiteral("kd_lokasi"), station_);
+    QMaster->setSql(
+        QStringLiteral("select a.* from ivarto_db3.sub_lokasi a where "
+                       "a.kd_lokasi=:kd_lokasi and a.kd_sub_lokasi=:kd_sub_lokasi"));
+    QMaster->setParam(QStringLiteral("kd_lokasi"), station_);
+    QMaster->setUpdateTable(QStringLiteral("ivarto_db3.sub_lokasi"),
+                            {QStringLiteral("KD_SUB_LOKASI")});
+    for (db::Dataset* ds : {QBrowse, QMaster}) {
+        const bool input = ds == QMaster;
+        ds->addField(field("KD_LOKASI", "KD_LOKASI", 6));
+        ds->field(QStringLiteral("KD_LOKASI")).visible = false;
+        ds->addField(field("KD_SUB_LOKASI", "LOKASI/ MESIN", 12, input));
+        ds->addField(field("JNS_LOKASI", "JENIS", 10, input));
+        ds->addField(field("KD_BENANG", "BENANG", 12));
+        ds->addField(field("SPESIFIKASI", "Spesifikasi", 50));
+        ds->addField(field("KPS", "Kapasitas"));
+        ds->addField(field("SATUAN", "Satuan", 30));
+        ds->addField(field("EFF", "Eff"));
+        ds->addField(field("JML", "Jumlah"));
+    }
+    QMaster->onNewRecord += [this](db::Dataset& ds) {
+        ds.setValue(QStringLiteral("KD_LOKASI"), station_);
+        ds.setValue(QStringLiteral("JNS_LOKASI"), QStringLiteral("LOKASI"));
+    };
+}
+
+QString LokasiData::showInput(const QString& searchText) {
+    QString code = searchText;
+    if (code.isEmpty() && QBrowse->isActive() && QBrowse->currentRow() >= 0)
+        code = QBrowse->value(QStringLiteral("KD_SUB_LOKASI")).toString();
+    QMaster->close();
+    QMaster->setParam(QStringLiteral("kd_sub_lokasi"), code);
+    QMaster->open();
+    return code;
+}
+
 // --- Divisions ---
 
 DivisiData::DivisiData(db::Connection* connection, QObject* parent)
@@ -235,6 +277,18 @@ QString WarnaData::orderRefusal(const QString& column) {
 }
 
 // --- Printing ---
+
+std::optional<report::RenderedReport> renderLokasiList(const db::Dataset& rows,
+                                                       const QString& title,
+                                                       const QString& printStamp) {
+    report::ListReportSpec spec;
+    spec.title = title;
+    spec.printStamp = printStamp;
+    spec.columns = {
+        report::listColumn(QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("LOKASI"), 40.0),
+        report::listColumn(QStringLiteral("JNS_LOKASI"), QStringLiteral("JENIS"), 30.0)};
+    return renderList(rows, spec);
+}
 
 std::optional<report::RenderedReport> renderDivisiList(const db::Dataset& rows,
                                                        const QString& title,
