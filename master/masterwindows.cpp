@@ -343,10 +343,6 @@ void TOrganisasiLokasiFrm::wireBenangPickList() {
     frame_->inputGrid->setCellEditor(QStringLiteral("KD_BENANG"), editor);
 }
 
-ui::DataGrid* TOrganisasiLokasiFrm::inputGrid() const {
-    return frame_->inputGrid;
-}
-
 void TOrganisasiLokasiFrm::showInputPage() {
     const auto s = data_->QMaster->state();
     if (s == db::DatasetState::Edit || s == db::DatasetState::Insert)

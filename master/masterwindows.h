@@ -76,7 +76,6 @@ public:
     TOrganisasiLokasiFrm(db::Connection* connection, const QString& caption,
                          QWidget* parent = nullptr);
     LokasiData* data() const { return data_; }
-    ui::DataGrid* inputGrid() const;
     QLineEdit* searchBox() const { return EditCari; }
 
 protected:

@@ -10,6 +10,7 @@
 #include "db/error.h"
 #include "master/masterlists.h"
 #include "master/masterwindows.h"
+#include "tests/master/mastertest.h"
 #include "tests/support/docsupport.h"
 #include "tests/support/testenv.h"
 #include "ui/adminframe.h"
@@ -18,14 +19,7 @@
 
 namespace {
 
-QString errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
+using mastertest::errorOf;
 
 // A machine code of a station no other test uses now, removed with its documents at the end.
 struct Machine {
