@@ -4,6 +4,9 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/error.h"
+#include "documents/outputcontroller.h"
+#include "documents/prompter.h"
+#include "format/exporttable.h"
 #include "report/listreport.h"
 #include "report/rowsource.h"
 
@@ -88,6 +91,36 @@ QString LokasiData::showInput(const QString& searchText) {
     QMaster->setParam(QStringLiteral("kd_sub_lokasi"), code);
     QMaster->open();
     return code;
+}
+
+bool LokasiData::exportBrowse(const ui::GridColumns& columns, documents::Prompter& prompter) const {
+    if (!QBrowse->isActive()) {
+        prompter.inform(documents::kNotOpen);
+        return false;
+    }
+    const QString title = QStringLiteral("Master ") + station_;
+    const QString file = prompter.askSaveFileName(title, {QStringLiteral("Excel files (*.XLK)")},
+                                                  QStringLiteral("XLK"));
+    if (file.isEmpty())
+        return false;
+    format::ExportTable table = documents::exportTableOf(*QBrowse, columns);
+    table.title = title;
+    format::ExportOptions options;
+    options.format = format::ExportFormat::Sylk;
+    if (!format::writeExport(file, table, options)) {
+        prompter.inform(saveFailedMessage());
+        return false;
+    }
+    prompter.inform(saveDoneMessage());
+    return true;
+}
+
+QString LokasiData::saveDoneMessage() {
+    return QStringLiteral("Simpan Sukses !");
+}
+
+QString LokasiData::saveFailedMessage() {
+    return QStringLiteral("Simpan Gagal!!");
 }
 
 // --- Divisions ---

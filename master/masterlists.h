@@ -11,11 +11,16 @@
 #include "core/rightswindow.h"
 #include "db/sqlfragment.h"
 #include "report/engine.h"
+#include "ui/gridcolumn.h"
 
 namespace db {
 class Connection;
 class Dataset;
 }  // namespace db
+
+namespace documents {
+class Prompter;
+}
 
 namespace master {
 
@@ -30,6 +35,12 @@ public:
     // the browse row's code first and returns it.
     QString showInput(const QString& searchText);
     void showInput() override { showInput(QString()); }
+    // "&Export": the browse list as shown in columns, to a ".XLK" spreadsheet the user names.
+    // False when nothing was written.
+    bool exportBrowse(const ui::GridColumns& columns, documents::Prompter& prompter) const;
+
+    static QString saveDoneMessage();
+    static QString saveFailedMessage();
 
 private:
     QString station_;

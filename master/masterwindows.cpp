@@ -21,6 +21,7 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/error.h"
+#include "documents/prompter.h"
 #include "report/output.h"
 #include "ui/adminframe.h"
 #include "ui/barcodelabel.h"
@@ -299,6 +300,11 @@ TOrganisasiLokasiFrm::TOrganisasiLokasiFrm(db::Connection* conn, const QString& 
     grid->setColumns(lokasiColumns(true));
     connect(grid, &ui::DataGrid::editFailed, this, [this](const QString& m) { tell(m); });
     wireBenangPickList();
+    // The export is offered whatever the export right.
+    auto* exportButton = new QPushButton(QStringLiteral("&Export"), this);
+    exportButton->setObjectName(QStringLiteral("BtnExport"));
+    frame_->browseButtons->addWidget(exportButton);
+    connect(exportButton, &QPushButton::clicked, this, &TOrganisasiLokasiFrm::BtnExportClick);
     connect(frame_->pages, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == ui::AdminFrame::kBrowsePage)
             EditCari->clear();
@@ -341,6 +347,17 @@ void TOrganisasiLokasiFrm::wireBenangPickList() {
             model.setData(index, text);
     };
     frame_->inputGrid->setCellEditor(QStringLiteral("KD_BENANG"), editor);
+}
+
+void TOrganisasiLokasiFrm::setPrompter(documents::Prompter* prompter) {
+    prompter_ = prompter;
+}
+
+void TOrganisasiLokasiFrm::BtnExportClick() {
+    documents::DialogPrompter dialogs(this);
+    documents::Prompter& prompter = prompter_ ? *prompter_ : dialogs;
+    if (run([&] { data_->exportBrowse(wwDBGrid2->columns(), prompter); }))
+        wwDBGrid2->raise();
 }
 
 void TOrganisasiLokasiFrm::showInputPage() {

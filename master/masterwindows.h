@@ -77,6 +77,10 @@ public:
                          QWidget* parent = nullptr);
     LokasiData* data() const { return data_; }
     QLineEdit* searchBox() const { return EditCari; }
+    // Replaces the save dialog and message boxes of the export (tests script them).
+    void setPrompter(documents::Prompter* prompter);
+
+    void BtnExportClick();
 
 protected:
     void showInputPage() override;
@@ -87,6 +91,7 @@ private:
 
     LokasiData* data_;
     QLineEdit* EditCari;
+    documents::Prompter* prompter_ = nullptr;
 };
 
 // "Divisi": the division tree.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/dmfrm.h"
@@ -217,6 +220,49 @@ TEST(SubLocationWindow, OpensOnTheStationOfItsCaption) {
     EXPECT_TRUE(texts.contains(machine.code));
     EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
     window.close();
+}
+
+// "&Export" writes the browse list as a spreadsheet of the station, whatever the export right;
+// a list not yet read and a file that cannot be written are told.
+TEST(SubLocationWindow, ExportWritesTheStationsListToAnXlkFile) {
+    auto conn = testenv::connect();
+    Machine machine(*conn, QStringLiteral("10"));
+    master::LokasiData seed(conn.get(), QStringLiteral("10"));
+    addMachine(seed, machine.code, {QString(), 150, 2, 1});
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+
+    master::TOrganisasiLokasiFrm window(conn.get(),
+                                        QStringLiteral("10. Lokasi/ Proses/ Mesin di SoftCone"));
+    QStringList told;
+    window.setInform([&](const QString& m) { told << m; });
+    testenv::ScriptedPrompter prompter;
+    window.setPrompter(&prompter);
+    auto* button = window.findChild<QPushButton*>(QStringLiteral("BtnExport"));
+    ASSERT_NE(button, nullptr);
+
+    button->click();
+    EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("Tabel belum di-OPEN !")});
+
+    window.BtnRefreshClick();
+    const QString file = dir.filePath(QStringLiteral("mesin.XLK"));
+    prompter.fileNames = {file, dir.filePath(QStringLiteral("no/such/dir/x.XLK"))};
+    button->click();
+    EXPECT_EQ(prompter.lastProposed, QStringLiteral("Master 10"));
+    EXPECT_EQ(prompter.lastFilters, QStringList{QStringLiteral("Excel files (*.XLK)")});
+    EXPECT_EQ(prompter.lastSuffix, QStringLiteral("XLK"));
+    EXPECT_EQ(prompter.messages.last(), master::LokasiData::saveDoneMessage());
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray sylk = written.readAll();
+    EXPECT_TRUE(sylk.startsWith("ID;")) << sylk.left(20).toStdString();
+    EXPECT_TRUE(sylk.contains(machine.code.toLatin1()));
+    EXPECT_TRUE(sylk.contains("Master 10"));
+    EXPECT_TRUE(sylk.contains("KHUSUS MESIN/ PROSES"));
+
+    button->click();
+    EXPECT_EQ(prompter.messages.last(), master::LokasiData::saveFailedMessage());
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace
