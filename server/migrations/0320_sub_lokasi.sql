@@ -25,7 +25,8 @@ begin
         return v_total;
     end if;
     foreach v_table in array array['kartu_stok', 'kartu_stok_harian', 'kartu_stok_harian_gw',
-                                   'kartu_stok_bulanan', 'kartu_stok_bulanan_gw'] loop
+                                   'kartu_stok_bulanan', 'kartu_stok_bulanan_gw',
+                                   'kartu_stok_total', 'kartu_stok_saldo'] loop
         execute format('select count(*) from ivarto_db3.%I where kd_sub_lokasi = $1', v_table)
             into v_count using p_code;
         v_total := v_total + v_count;
