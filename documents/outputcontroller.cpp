@@ -143,8 +143,7 @@ report::RenderedReport OutputController::documentReport(bool a5) {
     return report::Engine().layout(def, hasLines ? &lineSource_ : nullptr);
 }
 
-format::ExportTable OutputController::exportTable(const ui::GridColumns& columns) const {
-    const db::Dataset& ds = browse_.browse();
+format::ExportTable exportTableOf(const db::Dataset& ds, const ui::GridColumns& columns) {
     format::ExportTable table;
     std::vector<int> fields;
     for (const ui::GridColumn& col : columns) {
@@ -174,6 +173,12 @@ format::ExportTable OutputController::exportTable(const ui::GridColumns& columns
         }
         table.rows.push_back(std::move(cells));
     }
+    return table;
+}
+
+format::ExportTable OutputController::exportTable(const ui::GridColumns& columns) const {
+    const db::Dataset& ds = browse_.browse();
+    format::ExportTable table = exportTableOf(ds, columns);
     bool anyFooter = false;
     std::vector<format::ExportCell> footers;
     for (const ui::GridColumn& col : columns) {

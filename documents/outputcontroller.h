@@ -35,6 +35,9 @@ inline const QString kNotOpen = QStringLiteral("Tabel belum di-OPEN !");
 // "Lihat Hasil" when no program opens the file's type.
 QString noViewerMessage(const QString& file);
 
+// The visible columns and rows of a browse list as an export table, without footers.
+format::ExportTable exportTableOf(const db::Dataset& rows, const ui::GridColumns& columns);
+
 // Printing and export of a document window: the list report of the browse page, the
 // document report of the entry page and the two exports of the browse list.
 class OutputController {

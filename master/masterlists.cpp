@@ -4,6 +4,9 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/error.h"
+#include "documents/outputcontroller.h"
+#include "documents/prompter.h"
+#include "format/exporttable.h"
 #include "report/listreport.h"
 #include "report/rowsource.h"
 
@@ -46,6 +49,78 @@ QString containsPattern(const QString& text) {
     escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
     escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
     return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+// --- Sub-locations and machines ---
+
+LokasiData::LokasiData(db::Connection* connection, const QString& station, QObject* parent)
+    : RightsData(connection, "porder", db::SqlFragment(), parent), station_(station) {
+    QBrowse->setSql(
+        QStringLiteral("select * from ivarto_db3.vlokasiall where kd_lokasi=:kd_lokasi :porder"));
+    QBrowse->setParam(QStringLiteral("kd_lokasi"), station_);
+    QMaster->setSql(
+        QStringLiteral("select a.* from ivarto_db3.sub_lokasi a where "
+                       "a.kd_lokasi=:kd_lokasi and a.kd_sub_lokasi=:kd_sub_lokasi"));
+    QMaster->setParam(QStringLiteral("kd_lokasi"), station_);
+    QMaster->setUpdateTable(QStringLiteral("ivarto_db3.sub_lokasi"),
+                            {QStringLiteral("KD_SUB_LOKASI")});
+    for (db::Dataset* ds : {QBrowse, QMaster}) {
+        const bool input = ds == QMaster;
+        ds->addField(field("KD_LOKASI", "KD_LOKASI", 6));
+        ds->field(QStringLiteral("KD_LOKASI")).visible = false;
+        ds->addField(field("KD_SUB_LOKASI", "LOKASI/ MESIN", 12, input));
+        ds->addField(field("JNS_LOKASI", "JENIS", 10, input));
+        ds->addField(field("KD_BENANG", "BENANG", 12));
+        ds->addField(field("SPESIFIKASI", "Spesifikasi", 50));
+        ds->addField(field("KPS", "Kapasitas"));
+        ds->addField(field("SATUAN", "Satuan", 30));
+        ds->addField(field("EFF", "Eff"));
+        ds->addField(field("JML", "Jumlah"));
+    }
+    QMaster->onNewRecord += [this](db::Dataset& ds) {
+        ds.setValue(QStringLiteral("KD_LOKASI"), station_);
+        ds.setValue(QStringLiteral("JNS_LOKASI"), QStringLiteral("LOKASI"));
+    };
+}
+
+QString LokasiData::showInput(const QString& searchText) {
+    QString code = searchText;
+    if (code.isEmpty() && QBrowse->isActive() && QBrowse->currentRow() >= 0)
+        code = QBrowse->value(QStringLiteral("KD_SUB_LOKASI")).toString();
+    QMaster->close();
+    QMaster->setParam(QStringLiteral("kd_sub_lokasi"), code);
+    QMaster->open();
+    return code;
+}
+
+bool LokasiData::exportBrowse(const ui::GridColumns& columns, documents::Prompter& prompter) const {
+    if (!QBrowse->isActive()) {
+        prompter.inform(documents::kNotOpen);
+        return false;
+    }
+    const QString title = QStringLiteral("Master ") + station_;
+    const QString file = prompter.askSaveFileName(title, {QStringLiteral("Excel files (*.XLK)")},
+                                                  QStringLiteral("XLK"));
+    if (file.isEmpty())
+        return false;
+    format::ExportTable table = documents::exportTableOf(*QBrowse, columns);
+    table.title = title;
+    format::ExportOptions options;
+    options.format = format::ExportFormat::Sylk;
+    if (!format::writeExport(file, table, options)) {
+        prompter.inform(saveFailedMessage());
+        return false;
+    }
+    prompter.inform(saveDoneMessage());
+    return true;
+}
+
+QString LokasiData::saveDoneMessage() {
+    return QStringLiteral("Simpan Sukses !");
+}
+
+QString LokasiData::saveFailedMessage() {
+    return QStringLiteral("Simpan Gagal!!");
 }
 
 // --- Divisions ---
@@ -235,6 +310,18 @@ QString WarnaData::orderRefusal(const QString& column) {
 }
 
 // --- Printing ---
+
+std::optional<report::RenderedReport> renderLokasiList(const db::Dataset& rows,
+                                                       const QString& title,
+                                                       const QString& printStamp) {
+    report::ListReportSpec spec;
+    spec.title = title;
+    spec.printStamp = printStamp;
+    spec.columns = {
+        report::listColumn(QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("LOKASI"), 40.0),
+        report::listColumn(QStringLiteral("JNS_LOKASI"), QStringLiteral("JENIS"), 30.0)};
+    return renderList(rows, spec);
+}
 
 std::optional<report::RenderedReport> renderDivisiList(const db::Dataset& rows,
                                                        const QString& title,

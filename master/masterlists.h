@@ -1,7 +1,7 @@
 #pragma once
 
-// Datasets and rules of the small master lists, without widgets: divisions, transaction
-// types, item kinds and colours.
+// Datasets and rules of the small master lists, without widgets: sub-locations and machines,
+// divisions, transaction types, item kinds and colours.
 
 #include <QObject>
 #include <QString>
@@ -11,13 +11,40 @@
 #include "core/rightswindow.h"
 #include "db/sqlfragment.h"
 #include "report/engine.h"
+#include "ui/gridcolumn.h"
 
 namespace db {
 class Connection;
 class Dataset;
 }  // namespace db
 
+namespace documents {
+class Prompter;
+}
+
 namespace master {
+
+// Sub-locations, processes and machines of one station: the browse list and the one row of
+// the input page, to which new rows are added.
+class LokasiData : public core::RightsData {
+    Q_OBJECT
+public:
+    LokasiData(db::Connection* connection, const QString& station, QObject* parent = nullptr);
+    const QString& station() const { return station_; }
+    // Input page shown: the station's row whose code is in the search box; an empty box takes
+    // the browse row's code first and returns it.
+    QString showInput(const QString& searchText);
+    void showInput() override { showInput(QString()); }
+    // "&Export": the browse list as shown in columns, to a ".XLK" spreadsheet the user names.
+    // False when nothing was written.
+    bool exportBrowse(const ui::GridColumns& columns, documents::Prompter& prompter) const;
+
+    static QString saveDoneMessage();
+    static QString saveFailedMessage();
+
+private:
+    QString station_;
+};
 
 // Divisions: the tree as the browse view lists it, and every division in one editable list.
 class DivisiData : public core::RightsData {
@@ -85,7 +112,10 @@ private:
 // character itself lose their special meaning.
 QString containsPattern(const QString& text);
 
-// The printed lists of the two framed windows.
+// The printed lists of the framed windows.
+std::optional<report::RenderedReport> renderLokasiList(const db::Dataset& rows,
+                                                       const QString& title,
+                                                       const QString& printStamp);
 std::optional<report::RenderedReport> renderDivisiList(const db::Dataset& rows,
                                                        const QString& title,
                                                        const QString& printStamp);

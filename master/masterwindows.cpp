@@ -21,12 +21,16 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/error.h"
+#include "documents/prompter.h"
 #include "report/output.h"
 #include "ui/adminframe.h"
 #include "ui/barcodelabel.h"
 #include "ui/datagrid.h"
+#include "ui/datasetmodel.h"
 #include "ui/dbwidgets.h"
+#include "ui/griddelegate.h"
 #include "ui/messages.h"
+#include "ui/picklist.h"
 #include "ui/spinbox.h"
 
 namespace master {
@@ -240,6 +244,132 @@ void MasterFrameWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+}
+
+// --- Sub-locations and machines ---
+
+namespace {
+
+// The columns both grids show under the group title of machines and processes.
+ui::GridColumns lokasiColumns(bool input) {
+    const QString group = QStringLiteral("KHUSUS MESIN/ PROSES");
+    ui::GridColumn jenis{QStringLiteral("JNS_LOKASI"), QStringLiteral("JENIS"), 10};
+    if (input)
+        jenis.fixedItems = {QStringLiteral("LOKASI"), QStringLiteral("PROSES"),
+                            QStringLiteral("MESIN")};
+    const ui::GridColumn code{QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("LOKASI/ MESIN"), 14};
+    ui::GridColumns columns;
+    if (input)
+        columns << code << jenis;
+    else
+        columns << jenis << code;
+    columns << ui::GridColumn{QStringLiteral("KD_BENANG"), QStringLiteral("BENANG"), 10};
+    const ui::GridColumn machine[] = {
+        {QStringLiteral("SPESIFIKASI"), QStringLiteral("Spesifikasi"), 30},
+        {QStringLiteral("KPS"), QStringLiteral("Kapasitas"), 10},
+        {QStringLiteral("SATUAN"), QStringLiteral("Satuan"), 10},
+        {QStringLiteral("EFF"), QStringLiteral("Eff"), 8},
+        {QStringLiteral("JML"), QStringLiteral("Jumlah"), 8}};
+    for (ui::GridColumn c : machine) {
+        c.group = group;
+        columns << c;
+    }
+    return columns;
+}
+
+}  // namespace
+
+TOrganisasiLokasiFrm::TOrganisasiLokasiFrm(db::Connection* conn, const QString& caption,
+                                           QWidget* parent)
+    : MasterFrameWindow(new LokasiData(conn, core::stripAccelerator(caption).left(2)),
+                        core::stripAccelerator(caption).toUpper(), lokasiColumns(false), parent),
+      data_(nullptr) {
+    captionText_ = core::stripAccelerator(caption);
+    setObjectName(QStringLiteral("OrganisasiLokasiFrm"));
+    setWindowTitle(QStringLiteral("Master ") + captionText_);
+    data_ = findChild<LokasiData*>();
+    EditCari = new QLineEdit(this);
+    EditCari->setObjectName(QStringLiteral("EditCari"));
+    frame_->addField(QStringLiteral("Cari Lokasi"), EditCari);
+    connect(EditCari, &QLineEdit::returnPressed, this, [this] {
+        showInputPage();
+        EditCari->setFocus();
+    });
+    ui::DataGrid* grid = frame_->inputGrid;
+    grid->setDataset(data_->QMaster);
+    grid->setColumns(lokasiColumns(true));
+    connect(grid, &ui::DataGrid::editFailed, this, [this](const QString& m) { tell(m); });
+    wireBenangPickList();
+    // The export is offered whatever the export right.
+    auto* exportButton = new QPushButton(QStringLiteral("&Export"), this);
+    exportButton->setObjectName(QStringLiteral("BtnExport"));
+    frame_->browseButtons->addWidget(exportButton);
+    connect(exportButton, &QPushButton::clicked, this, &TOrganisasiLokasiFrm::BtnExportClick);
+    connect(frame_->pages, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == ui::AdminFrame::kBrowsePage)
+            EditCari->clear();
+    });
+    finish(QStringLiteral("KD_SUB_LOKASI"));
+}
+
+// "BENANG" picks a yarn group from the session's yarn list, reopened on each drop-down.
+void TOrganisasiLokasiFrm::wireBenangPickList() {
+    if (!DMFrm)
+        return;
+    ui::CellEditor editor;
+    editor.create = [this](QWidget* parent, const QModelIndex&) -> QWidget* {
+        auto* edit = new ui::PickListEdit(parent);
+        connect(edit, &ui::PickListEdit::dropDownRequested, this, [this, edit] {
+            db::Dataset* list = DMFrm->QBenang;
+            if (!run([list] {
+                    list->close();
+                    list->open();
+                }))
+                return;
+            ui::PickListDialog dialog(
+                list,
+                {{QStringLiteral("KD_SUB_KEL"), QStringLiteral("KODE"), 10},
+                 {QStringLiteral("NAMA_SUB_KELOMPOK"), QStringLiteral("BENANG"), 30}},
+                this);
+            dialog.setWindowTitle(QStringLiteral("BENANG"));
+            if (dialog.exec() == QDialog::Accepted && dialog.chosenRow() >= 0)
+                edit->setText(
+                    list->value(dialog.chosenRow(), QStringLiteral("KD_SUB_KEL")).toString());
+        });
+        return edit;
+    };
+    editor.load = [](QWidget* w, const QModelIndex& index) {
+        static_cast<ui::PickListEdit*>(w)->setText(index.data(Qt::EditRole).toString());
+    };
+    editor.store = [](QWidget* w, ui::DatasetModel& model, const QModelIndex& index) {
+        const QString text = static_cast<ui::PickListEdit*>(w)->text();
+        if (text != index.data(Qt::EditRole).toString())
+            model.setData(index, text);
+    };
+    frame_->inputGrid->setCellEditor(QStringLiteral("KD_BENANG"), editor);
+}
+
+void TOrganisasiLokasiFrm::setPrompter(documents::Prompter* prompter) {
+    prompter_ = prompter;
+}
+
+void TOrganisasiLokasiFrm::BtnExportClick() {
+    documents::DialogPrompter dialogs(this);
+    documents::Prompter& prompter = prompter_ ? *prompter_ : dialogs;
+    if (run([&] { data_->exportBrowse(wwDBGrid2->columns(), prompter); }))
+        wwDBGrid2->raise();
+}
+
+void TOrganisasiLokasiFrm::showInputPage() {
+    const auto s = data_->QMaster->state();
+    if (s == db::DatasetState::Edit || s == db::DatasetState::Insert)
+        return;  // keep what is being typed
+    run([&] { EditCari->setText(data_->showInput(EditCari->text())); });
+}
+
+std::optional<report::RenderedReport> TOrganisasiLokasiFrm::renderList() const {
+    return renderLokasiList(*data_->QBrowse, QStringLiteral("MASTER ") + data_->station(),
+                            printStamp());
 }
 
 // --- Divisions ---
@@ -617,6 +747,13 @@ void TDaftarWarnaFrm::closeEvent(QCloseEvent* event) {
 }
 
 // --- Openers ---
+
+void openOrganisasiLokasiFrm(const QString& rightsKey, const QString& caption) {
+    core::prepareWindowRights(rightsKey);
+    auto* window = new TOrganisasiLokasiFrm(connection(), caption);
+    core::showChild(window);
+    core::sizeRightsWindow(window);
+}
 
 void openOrganisasiFrm(const QString& rightsKey, const QString& caption) {
     core::prepareWindowRights(rightsKey);

@@ -68,6 +68,32 @@ private:
     std::function<void(const QString&)> inform_;
 };
 
+// "Lokasi/ Proses/ Mesin": the sub-locations, processes and machines of the station whose code
+// begins the menu caption.
+class TOrganisasiLokasiFrm : public MasterFrameWindow {
+    Q_OBJECT
+public:
+    TOrganisasiLokasiFrm(db::Connection* connection, const QString& caption,
+                         QWidget* parent = nullptr);
+    LokasiData* data() const { return data_; }
+    QLineEdit* searchBox() const { return EditCari; }
+    // Replaces the save dialog and message boxes of the export (tests script them).
+    void setPrompter(documents::Prompter* prompter);
+
+    void BtnExportClick();
+
+protected:
+    void showInputPage() override;
+    std::optional<report::RenderedReport> renderList() const override;
+
+private:
+    void wireBenangPickList();
+
+    LokasiData* data_;
+    QLineEdit* EditCari;
+    documents::Prompter* prompter_ = nullptr;
+};
+
 // "Divisi": the division tree.
 class TOrganisasiFrm : public MasterFrameWindow {
     Q_OBJECT
@@ -159,6 +185,7 @@ private:
 };
 
 // Openers of the menu commands.
+void openOrganisasiLokasiFrm(const QString& rightsKey, const QString& caption);
 void openOrganisasiFrm(const QString& rightsKey, const QString& caption);
 void openJenisTransaksiFrm(const QString& rightsKey, const QString& caption);
 void openJnsBarangFrm();

@@ -80,6 +80,8 @@ AdminFrame::AdminFrame(const QString& caption, QWidget* parent) : QWidget(parent
     auto* top = new QHBoxLayout;
     refreshButton = new QPushButton(QStringLiteral("&Refresh"), browsePage);
     top->addWidget(refreshButton);
+    browseButtons = new QHBoxLayout;
+    top->addLayout(browseButtons);
     top->addStretch();
     top->addLayout(spinRow(browseRowHeight, browseFontSize, browsePage));
     br->addLayout(top);

@@ -37,6 +37,7 @@ public:
 
     // Browse page.
     QPushButton* refreshButton;
+    QHBoxLayout* browseButtons;  // window buttons right of "Refresh"
     QLabel* banner;
     DataGrid* browseGrid;
     SpinBox* browseRowHeight;

@@ -2,7 +2,7 @@
 // shows the main window maximised, saves a picture of it and stays on screen for SECONDS (default
 // 4) so that a screen grab can be taken as well; MENU (a menu component name) is shown open, or,
 // for a command, chosen; TAB (a page caption such as "Input") is then shown in the new window,
-// after its list was read ("Oke").
+// after its list was read ("Oke", or "Refresh" in the master windows).
 #include "app/pembelianfrm.h"
 #include "core/dmfrm.h"
 
@@ -62,7 +62,9 @@ int main(int argc, char** argv) {
         // A page other than the list shows the listed row: list the period first ("Oke").
         QTimer::singleShot(700, [&frame] {
             for (QPushButton* b : frame.findChildren<QPushButton*>()) {
-                if (b->text() == QLatin1String("Oke") && b->isVisible())
+                const QString text = b->text().remove(QLatin1Char('&'));
+                if ((text == QLatin1String("Oke") || text == QLatin1String("Refresh")) &&
+                    b->isVisible())
                     b->click();
             }
         });

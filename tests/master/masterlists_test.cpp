@@ -9,6 +9,7 @@
 #include "db/error.h"
 #include "master/masterlists.h"
 #include "master/masterwindows.h"
+#include "tests/master/mastertest.h"
 #include "tests/support/testenv.h"
 #include "ui/adminframe.h"
 #include "ui/barcodelabel.h"
@@ -38,14 +39,7 @@ QString uniqueCode(int length) {
     return name.right(length).toUpper();
 }
 
-QString errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
+using mastertest::errorOf;
 
 qlonglong count(db::Connection& c, const char* sql, const QString& code) {
     return c.scalar(QString::fromLatin1(sql), {{QStringLiteral("c"), db::Param(code)}})
