@@ -30,6 +30,8 @@ struct FrameHooks {
     // Connects the session and runs its after-logon sequence; throws db::DbError.
     std::function<void(const LogonInput&)> connect;
     std::function<void(const QString&)> inform;
+    // Errors (warning icon); without it, inform.
+    std::function<void(const QString&)> warn;
     // Ends the program.
     std::function<void()> endProgram;
     QDateTime programFileDate;
@@ -73,6 +75,11 @@ public:
     bool hasEnded() const { return ended_; }
 
     static QString caption() { return QStringLiteral("Aplikasi - KALIMBO - PT. TORAVELA"); }
+
+protected:
+    // Status tips (the keys of the focused grid, menu hints) go to the second panel, so the
+    // other panels stay in view.
+    bool event(QEvent* event) override;
 
 private:
     void buildMenu();

@@ -122,8 +122,11 @@ TEST(HasilCelupWindow, EntersAWholeDocumentThroughTheWidgets) {
             }
         }
         QTest::mouseClick(buttonNamed(&window, "&Simpan", page), Qt::LeftButton);
-        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
         EXPECT_TRUE(window.entryController().isPosted());
+        // Posting says so once, with the number it gave.
+        EXPECT_EQ(prompter.messages,
+                  QStringList{"Data sudah di-POSTING, No. Nota " +
+                              window.entryController().header().value("NO_NOTA").toString()});
         EXPECT_EQ(window.entryController().lineFooter("QTY1"), QStringLiteral("10,00"));
         // Pictures of both pages for a look by eye, when asked for.
         if (const char* dir = std::getenv("KALIMBO_SCREENSHOT_DIR")) {

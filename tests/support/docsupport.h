@@ -27,7 +27,7 @@ public:
     std::optional<QString> askText(const QString& title, const QString& label,
                                    const QString& initial) override;
     QString askSaveFileName(const QString& proposed, const QStringList& filters,
-                            const QString& defaultSuffix) override;
+                            const QString& selected, const QString& defaultSuffix) override;
     void openFile(const QString& path) override { opened.push_back(path); }
 
     QStringList messages;
@@ -38,6 +38,7 @@ public:
     std::deque<QString> fileNames;
     QString lastProposed;
     QStringList lastFilters;
+    QString lastSelected;
     QString lastSuffix;
     QStringList opened;
 };
