@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -93,7 +94,16 @@ DocumentWindow::DocumentWindow(DocumentDefinition definition, TDMFrm& dm, QWidge
     entry_ = std::make_unique<EntryController>(def_, dm_, *prompter_);
     output_ = std::make_unique<OutputController>(def_, dm_, *prompter_, *browse_, *entry_);
 
-    auto* layout = new QVBoxLayout(this);
+    // A window made smaller than its contents (tiled, on a small screen) scrolls them instead
+    // of squeezing the labels.
+    auto* content = new QWidget(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    auto* layout = new QVBoxLayout(content);
     auto* top = new QHBoxLayout;
     headerPanel_ = new QLabel(this);
     QFont big = headerPanel_->font();
@@ -118,6 +128,7 @@ DocumentWindow::DocumentWindow(DocumentDefinition definition, TDMFrm& dm, QWidge
     pages_->addTab(browsePage_, QStringLiteral("Browse"));
     pages_->addTab(sopPage_, QStringLiteral("SOP"));
     layout->addWidget(pages_, 1);
+    scroll->setWidget(content);
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
         if (pages_->widget(index) != inputPage_) {
             EditCari_->clear();

@@ -206,8 +206,31 @@ void DataGrid::setCellEditor(const QString& field, CellEditor editor) {
 
 void DataGrid::reload() {
     model_->reload();
+    if (!fitted_ && model_->rowCount() > 0) {
+        fitted_ = true;
+        fitToRows();
+    }
     followDataset();
     footer_->update();
+}
+
+void DataGrid::fitToRows() {
+    // The first rows shown widen the columns still at their designed width to their values;
+    // a width the user set stays.
+    header_->setResizeContentsPrecision(200);
+    for (int i = 0; i < model_->columnCount(); ++i) {
+        const GridColumn& c = model_->column(i);
+        const auto designed =
+            std::find_if(designed_.begin(), designed_.end(), [&](const GridColumn& d) {
+                return d.field.compare(c.field, Qt::CaseInsensitive) == 0;
+            });
+        if (designed == designed_.end() || designed->width != c.width ||
+            header_->isSectionHidden(i))
+            continue;
+        const int want = sizeHintForColumn(i) + 2;
+        if (want > header_->sectionSize(i))
+            header_->resizeSection(i, want);
+    }
 }
 
 void DataGrid::setAppendRow(bool on) {

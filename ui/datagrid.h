@@ -96,6 +96,7 @@ private:
     void followDataset();
     void followBack();
     void requestAppend();
+    void fitToRows();
 
     DatasetModel* model_ = nullptr;
     GridHeader* header_;
@@ -107,6 +108,7 @@ private:
     bool placingFooter_ = false;
     int rowHeightPercent_ = 100;
     bool appendPending_ = false;
+    bool fitted_ = false;  // widened to the first rows shown
     QColor textColor_;
     DatasetModel::CellColorHook colorHook_;
 };

@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -128,7 +127,11 @@ int main(int argc, char** argv) {
                 g->reload();
                 g->setFocus();
                 g->setCurrentIndex(g->model()->index(e.lines().currentRow(), g->columnOf(field)));
-                QTest::keyClick(g, Qt::Key_F4);
+                for (QAction* a : g->actions()) {
+                    if (a->text() == QLatin1String("Daftar Pilihan")) {
+                        a->trigger();
+                    }
+                }
             }
         });
     }

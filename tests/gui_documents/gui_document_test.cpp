@@ -162,13 +162,16 @@ protected:
         QApplication::processEvents();  // the grid commits the editor once Return is handled
     }
 
-    // Opens the window as the menu does for the clerk and shows its entry page.
-    void openWindow(production::THasilCelupFrm& w, documents::Prompter* prompter) {
+    // Opens the window as the menu does with the clerk's own rights on the menu item (the
+    // export right given when asked for).
+    void openWindow(production::THasilCelupFrm& w, documents::Prompter* prompter,
+                    bool exportRight = false) {
         const core::MenuRights rights =
             core::lookupRights(*w.entryController().dm().QMenuUser, "HasilPencelupan1");
+        ASSERT_TRUE(rights.input);
         w.entryController().dm().inputRight = rights.input;
         w.entryController().dm().designRight = rights.design;
-        w.entryController().dm().exportRight = true;
+        w.entryController().dm().exportRight = exportRight || rights.exportData;
         w.setPrompter(prompter);
         w.open(QStringLiteral("HasilPencelupan1"), QStringLiteral("792"),
                QStringLiteral("792. Hasil &Pencelupan"), {"21", "21", "21"});
@@ -238,7 +241,7 @@ TEST_F(GuiDocumentTest, NewDocumentStartsEmptyAndAnUnknownNumberIsReported) {
         {{"b", {ibukti, db::ParamType::Integer}}, {"n", {number}}});
 
     production::THasilCelupFrm w(session.dm());
-    openWindow(w, &prompter);
+    ASSERT_NO_FATAL_FAILURE(openWindow(w, &prompter));
     w.showEntryPage();
     QWidget* page = w.pages()->currentWidget();
     auto* tgl = page->findChild<QDateTimeEdit*>();
@@ -288,7 +291,7 @@ TEST_F(GuiDocumentTest, LinesStartFromTheEmptyLastRowTheKeysAndTheContextMenu) {
     production::THasilCelupFrm w(session.dm());
     TipRecorder tips;
     w.installEventFilter(&tips);
-    openWindow(w, &prompter);
+    ASSERT_NO_FATAL_FAILURE(openWindow(w, &prompter));
     ASSERT_NO_FATAL_FAILURE(startDocument(w, prompter));
     ui::DataGrid* grid = w.lineGrid();
     db::Dataset& lines = w.entryController().lines();
@@ -362,7 +365,7 @@ TEST_F(GuiDocumentTest, CodesTypedIntoPickListCellsMustBeInTheList) {
     prodenv::Session session;
     prodenv::ScriptedPrompter prompter;
     production::THasilCelupFrm w(session.dm());
-    openWindow(w, &prompter);
+    ASSERT_NO_FATAL_FAILURE(openWindow(w, &prompter));
     ASSERT_NO_FATAL_FAILURE(startDocument(w, prompter));
     db::Dataset& lines = w.entryController().lines();
     QTest::keyClick(w.lineGrid(), Qt::Key_Insert);
@@ -398,7 +401,7 @@ TEST_F(GuiDocumentTest, CodesTypedIntoPickListCellsMustBeInTheList) {
 TEST_F(GuiDocumentTest, ExportProposesTheNameAndTypeOfTheFormatWritten) {
     prodenv::Session session;
     production::THasilCelupFrm w(session.dm());
-    openWindow(w, nullptr);  // the real save dialog
+    ASSERT_NO_FATAL_FAILURE(openWindow(w, nullptr, true));  // the real save dialog
     w.showBrowsePage();
     QList<QPushButton*> exports;
     for (QPushButton* b : w.pages()->currentWidget()->findChildren<QPushButton*>()) {
@@ -431,21 +434,8 @@ TEST_F(GuiDocumentTest, ExportProposesTheNameAndTypeOfTheFormatWritten) {
 TEST_F(GuiDocumentTest, EntersAWholeDyeingResult) {
     prodenv::Session session;
     prodenv::ScriptedPrompter prompter;
-    // The clerk's own rights on the menu item, as the opener reads them.
-    const core::MenuRights rights =
-        core::lookupRights(*session.dm().QMenuUser, QStringLiteral("HasilPencelupan1"));
-    ASSERT_TRUE(rights.input);
-    session.dm().inputRight = rights.input;
-    session.dm().designRight = rights.design;
-    session.dm().exportRight = rights.exportData;
     production::THasilCelupFrm w(session.dm());
-    w.setPrompter(&prompter);
-    w.open(QStringLiteral("HasilPencelupan1"), QStringLiteral("792"),
-           QStringLiteral("792. Hasil &Pencelupan"), {"21", "21", "21"});
-    w.resize(1200, 800);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_NO_FATAL_FAILURE(openWindow(w, &prompter));
     w.showEntryPage();
     QWidget* page = w.pages()->currentWidget();
 
