@@ -23,6 +23,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -636,6 +637,10 @@ void DocumentWindow::open(const QString& rightsKey, const QString& code, const Q
     dm_.ProcReadIni(QString(), section(2), browseGrid_);
     lineSpin_->setValue(lineGrid_->rowHeightPercent());
     browseSpin_->setValue(browseGrid_->rowHeightPercent());
+    // Wide enough for every line column and its total (the frame maximises it when the screen
+    // is narrower).
+    constexpr int kGridMargins = 80;
+    resize(std::max(width(), lineGrid_->horizontalHeader()->length() + kGridMargins), height());
     // Window show: the period is the day of the server clock, or the workstation's month.
     QDate start = QDate::currentDate();
     QDate end = endOfMonth(start);
