@@ -65,9 +65,8 @@ PickListDialog::PickListDialog(db::Dataset* list, const GridColumns& columns, QW
     filterButton_->setText(QStringLiteral("Filter"));
     filterButton_->hide();
     layout->addWidget(buttons_);
-    auto* buttons = buttons_;
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(grid_, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
     connect(filterButton_, &QToolButton::clicked, this, [this] {
         if (filter_) {

@@ -55,7 +55,7 @@ private:
 
     db::Dataset* list_;
     DataGrid* grid_;
-    QDialogButtonBox* buttons_;
+    QDialogButtonBox* buttons_ = nullptr;
     QToolButton* filterButton_;
     std::function<void()> filter_;
 };

@@ -303,6 +303,7 @@ TEST_F(OutputTest, ExportFailuresAndTheSecondExportMessages) {
 // Every printed text keeps to its own place: titles and values fit their columns or wrap.
 TEST_F(OutputTest, PrintedTextsNeverOverlap) {
     std::vector<docenv::Line> lines;
+    lines.reserve(12);
     for (int i = 0; i < 12; ++i) {
         lines.push_back({double(100 * i + 5), QStringLiteral("LOT-PANJANG-%1 KEDUA").arg(i)});
     }
