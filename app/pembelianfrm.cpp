@@ -433,6 +433,20 @@ void TPembelianFrm::inactivityExpired() {
     endProgram();
 }
 
+void TPembelianFrm::closeEvent(QCloseEvent* event) {
+    // An ended program (failed release check, inactivity logout) has no session left to ask for.
+    if (!ended_) {
+        for (QMdiSubWindow* child : mdi_->subWindowList()) {
+            if (!child->close()) {
+                mdi_->setActiveSubWindow(child);
+                event->ignore();
+                return;
+            }
+        }
+    }
+    QMainWindow::closeEvent(event);
+}
+
 void TPembelianFrm::endProgram() {
     ended_ = true;
     inactivity_->stop();

@@ -80,6 +80,9 @@ protected:
     // Status tips (the keys of the focused grid, menu hints) go to the second panel, so the
     // other panels stay in view.
     bool event(QEvent* event) override;
+    // Closing the program closes every child window through its own close rule first (the
+    // unsaved-document question, the grid settings) and stops when one of them stays open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildMenu();

@@ -260,6 +260,12 @@ void TDMFrm::createDatasets() {
     QWarna->addField(requiredField("KD_WARNA", 6, "KODE"));
     QWarna->setReadOnly(true);
 
+    QWarnaStok = makeDataset("QWarnaStok");
+    QWarnaStok->setSql(QStringLiteral("select a.* from ivarto_db3.vi_warna_baru_2017 a"));
+    QWarnaStok->addField(field("WARNA", 50));
+    QWarnaStok->addField(requiredField("KD_WARNA", 6, "KODE"));
+    QWarnaStok->setReadOnly(true);
+
     QMesin = makeDataset("QMesin");
     QMesin->setSql(QStringList{QStringLiteral("select * from ivarto_db3.sub_lokasi"),
                                QStringLiteral("where jns_lokasi='MESIN'")});
@@ -348,14 +354,23 @@ void TDMFrm::ProcReadIni(const QString& /*title*/, const QString& section, ui::D
     grid->setRowHeightPercent(s.gridLine);
 }
 
-void TDMFrm::ProcWtiteIni(const QString& /*title*/, const QString& section, ui::DataGrid* grid) {
+bool TDMFrm::ProcWtiteIni(const QString& /*title*/, const QString& section, ui::DataGrid* grid) {
     if (grid == nullptr) {
-        return;
+        return true;
     }
     const int color = ui::toWinColor(grid->palette().color(QPalette::Text));
-    core::writeGridFont(
+    return core::writeGridFont(
         *settings_, section,
         core::GridFontSettings::fromFont(grid->font(), color, grid->rowHeightPercent()));
+}
+
+std::optional<QString> TDMFrm::settingsWriteFailure(const QString& path) {
+    if (settingsFailureShown_) {
+        return std::nullopt;
+    }
+    settingsFailureShown_ = true;
+    return QStringLiteral("Pengaturan grid tidak bisa disimpan ke ") +
+           QDir::toNativeSeparators(path) + QStringLiteral(" !");
 }
 
 void TDMFrm::attachConnection() {

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -50,6 +51,8 @@ public:
     db::Dataset* QMU;
     db::Dataset* QJnsItem;
     db::Dataset* QWarna;
+    // Colour names as the stock views name them (with '-' for goods without colour).
+    db::Dataset* QWarnaStok;
     db::Dataset* QMesin;
     db::Dataset* QBenang;
     db::Dataset* QResep;
@@ -95,7 +98,11 @@ public:
 
     // Applies / stores one grid's font and row height; title is not used.
     void ProcReadIni(const QString& title, const QString& section, ui::DataGrid* grid);
-    void ProcWtiteIni(const QString& title, const QString& section, ui::DataGrid* grid);
+    // False when the settings file cannot be written.
+    bool ProcWtiteIni(const QString& title, const QString& section, ui::DataGrid* grid);
+    // A settings file could not be written: the message to show, the first time in this run
+    // only (the same file fails again at every window that closes).
+    std::optional<QString> settingsWriteFailure(const QString& path);
 
     // Connects the session and runs the after-logon sequence. Throws db::DbError.
     void logon(const QString& user, const QString& password, const QString& alias);
@@ -129,6 +136,7 @@ private:
     std::unique_ptr<core::IniFile> settings_;
     core::CompanyRecord company_;
     std::vector<db::Dataset*> datasets_;
+    bool settingsFailureShown_ = false;
 };
 
 extern TDMFrm* DMFrm;

@@ -362,7 +362,12 @@ void RightsWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    wwDBGrid2->saveLayout(adminLayoutFile(), objectName());
+    if (!wwDBGrid2->saveLayout(adminLayoutFile(), objectName())) {
+        if (const auto message =
+                DMFrm ? DMFrm->settingsWriteFailure(adminLayoutFile()) : std::nullopt) {
+            inform_(*message);
+        }
+    }
     storeAppearance(frame_);
     event->accept();
 }

@@ -257,15 +257,15 @@ GridFontSettings readGridFont(const IniFile& ini, const QString& section) {
     return s;
 }
 
-void writeGridFont(IniFile& ini, const QString& section, const GridFontSettings& s) {
-    ini.writeInteger(section, QStringLiteral("FontSize"), s.fontSize);
-    ini.writeInteger(section, QStringLiteral("FontColor"), s.fontColor);
-    ini.writeString(section, QStringLiteral("FontName"), s.fontName);
-    ini.writeBool(section, QStringLiteral("FontBold"), s.bold);
-    ini.writeBool(section, QStringLiteral("FontItalic"), s.italic);
-    ini.writeBool(section, QStringLiteral("FontStrikeOut"), s.strikeOut);
-    ini.writeBool(section, QStringLiteral("FontUnderLine"), s.underLine);
-    ini.writeInteger(section, QStringLiteral("GridLine"), s.gridLine);
+bool writeGridFont(IniFile& ini, const QString& section, const GridFontSettings& s) {
+    bool ok = ini.writeInteger(section, QStringLiteral("FontSize"), s.fontSize);
+    ok = ini.writeInteger(section, QStringLiteral("FontColor"), s.fontColor) && ok;
+    ok = ini.writeString(section, QStringLiteral("FontName"), s.fontName) && ok;
+    ok = ini.writeBool(section, QStringLiteral("FontBold"), s.bold) && ok;
+    ok = ini.writeBool(section, QStringLiteral("FontItalic"), s.italic) && ok;
+    ok = ini.writeBool(section, QStringLiteral("FontStrikeOut"), s.strikeOut) && ok;
+    ok = ini.writeBool(section, QStringLiteral("FontUnderLine"), s.underLine) && ok;
+    return ini.writeInteger(section, QStringLiteral("GridLine"), s.gridLine) && ok;
 }
 
 CompanyRecord readCompanyRecord(const IniFile& ini) {

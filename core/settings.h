@@ -91,7 +91,8 @@ struct GridFontSettings {
     static GridFontSettings fromFont(const QFont& font, int fontColor, int gridLine);
 };
 GridFontSettings readGridFont(const IniFile& ini, const QString& section);
-void writeGridFont(IniFile& ini, const QString& section, const GridFontSettings& s);
+// Returns false when the file cannot be written.
+bool writeGridFont(IniFile& ini, const QString& section, const GridFontSettings& s);
 
 // The constant company record printed in report titles; values of this installation.
 struct CompanyRecord {

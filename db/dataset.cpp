@@ -918,10 +918,16 @@ void Dataset::masterChanged() {
 void Dataset::enterSearch() {
     if (state_ == DatasetState::Search)
         return;
-    if (!isActive())
+    const bool wasActive = isActive();
+    if (!wasActive) {
+        // Only the columns: the criteria row starts empty and nothing is read before
+        // executeSearch().
+        activeCriteria_ = QStringLiteral("false");
+        activeCriteriaParams_.clear();
         open();
+    }
     checkBrowse();
-    stateBeforeSearch_ = state_;
+    stateBeforeSearch_ = wasActive ? state_ : DatasetState::Inactive;
     setState(DatasetState::Search);
 }
 
@@ -1066,6 +1072,12 @@ void Dataset::executeSearch() {
 void Dataset::cancelSearch() {
     if (state_ != DatasetState::Search)
         return;
+    if (stateBeforeSearch_ == DatasetState::Inactive) {
+        // Opened only for the criteria row.
+        setState(DatasetState::Browse);
+        close();
+        return;
+    }
     setState(stateBeforeSearch_);
 }
 

@@ -6,6 +6,16 @@
 
 namespace db {
 
+namespace {
+
+// Accounts are made in lower case (unquoted names), so a name typed in capitals is the same
+// account.
+QString accountName(const QString& typed) {
+    return typed.trimmed().toLower();
+}
+
+}  // namespace
+
 Session::Session(QObject* parent) : QObject(parent) {}
 
 Session::~Session() = default;
@@ -14,7 +24,7 @@ void Session::logon(const QString& user, const QString& password, const QString&
     logoff();
     QStringList keys{QStringLiteral("service"), QStringLiteral("user"), QStringLiteral("password"),
                      QStringLiteral("application_name")};
-    QStringList values{service, user, password, QStringLiteral("kalimbo")};
+    QStringList values{service, accountName(user), password, QStringLiteral("kalimbo")};
     adopt(Connection::open(keys, values), service);
 }
 
@@ -37,7 +47,7 @@ void Session::logonWith(const QString& baseConninfo, const QString& user, const 
     }
     PQconninfoFree(opts);
     keys << QStringLiteral("user") << QStringLiteral("password");
-    values << user << password;
+    values << accountName(user) << password;
     adopt(Connection::open(keys, values), QString());
 }
 

@@ -62,6 +62,7 @@ bool BrowseController::run() {
             browse_.close();
             footers_.clear();
             sums_.clear();
+            setBanner(QString());
             emit footersChanged();
             throw db::CheckFailed(*refusal);
         }

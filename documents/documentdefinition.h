@@ -65,6 +65,7 @@ struct DocumentDefinition {
     // the workstation's date to the last day of its month.
     bool monthPeriod = false;
     bool lastRowAfterBrowse = false;  // each browse ends on its last row
+    bool wholeRowSelection = false;   // the browse grid selects whole rows
 
     // Entry page.
     QString referenceLabel = QStringLiteral("No. Rencana Produksi");

@@ -54,7 +54,7 @@ public:
                             const QString& s) override {
         return t().askSaveFileName(p, f, sel, s);
     }
-    void openFile(const QString& p) override { t().openFile(p); }
+    bool openFile(const QString& p) override { return t().openFile(p); }
 
 private:
     DialogPrompter dialogs_;
@@ -131,12 +131,15 @@ DocumentWindow::DocumentWindow(DocumentDefinition definition, TDMFrm& dm, QWidge
     layout->addWidget(pages_, 1);
     scroll->setWidget(content);
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
-        if (pages_->widget(index) != inputPage_) {
-            EditCari_->clear();
+        QWidget* page = pages_->widget(index);
+        if (page == inputPage_) {
+            handle([this] { showBrowseRow(); });
+            return;
         }
+        EditCari_->clear();
         // The working instructions may change on the server while the window is open.
-        if (pages_->widget(index) == sopPage_) {
-            guarded(*prompter_, [this] { sop_->setHtml(entry_->sopText()); });
+        if (page == sopPage_) {
+            handle([this] { sop_->setHtml(entry_->sopText()); });
         }
     });
 
@@ -229,6 +232,9 @@ QWidget* DocumentWindow::buildBrowsePage() {
     browseGrid_->setColumns(def_.browseColumns);
     browseGrid_->setTitleLines(3);
     browseGrid_->setTitleColors(palette().color(QPalette::Highlight), Qt::white);
+    if (def_.wholeRowSelection) {
+        browseGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    }
     layout->addWidget(browseGrid_, 1);
     auto* buttons = new QHBoxLayout;
     auto* BtnClose2 = button(QStringLiteral("&Close"), page);
@@ -253,36 +259,37 @@ QWidget* DocumentWindow::buildBrowsePage() {
     });
     connect(vTglAkhir_, &QDateEdit::userDateChanged, this,
             [this](const QDate& d) { browse_->setEndDate(d); });
-    connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
-    connect(BtnFind_, &QPushButton::clicked, this, [this] {
+    onClick(BtnOk, [this] { BtnOkClick(); });
+    onClick(BtnFind_, [this] {
         browse_->toggleSearch();
         BtnFind_->setChecked(browse_->inSearch());
         browseGrid_->reload();
     });
-    connect(BtnOk2_, &QPushButton::clicked, this, [this] {
+    onClick(BtnOk2_, [this] {
         browse_->runSearch();
         BtnFind_->setChecked(false);
         browseGrid_->reload();
     });
     connect(browseSpin_, &QSpinBox::valueChanged, browseGrid_, &ui::DataGrid::setRowHeightPercent);
-    connect(label5, &QPushButton::clicked, this, [this] {
+    onClick(label5, [this] {
         QFont font = browseGrid_->font();
         if (dm_.askGridFont(this, font)) {
             browseGrid_->setFont(font);
         }
     });
     connect(browseGrid_, &ui::DataGrid::titleClicked, this,
-            [this](const QString& f) { wwDBGrid2TitleButtonClick(f); });
-    connect(browseGrid_, &QAbstractItemView::doubleClicked, this, [this] { wwDBGrid2DblClick(); });
+            [this](const QString& f) { handle([&] { wwDBGrid2TitleButtonClick(f); }); });
+    connect(browseGrid_, &QAbstractItemView::doubleClicked, this,
+            [this] { handle([this] { wwDBGrid2DblClick(); }); });
     connect(BtnClose2, &QPushButton::clicked, this, [this] { core::closeChild(this); });
-    connect(BtnPrintBrowse, &QPushButton::clicked, this, [this] { BtnPrintBrowseClick(); });
-    connect(BtnDesign2_, &QPushButton::clicked, this, [this] { BtnDesign2Click(); });
-    connect(BtnExport_, &QPushButton::clicked, this,
+    onClick(BtnPrintBrowse, [this] { BtnPrintBrowseClick(); });
+    onClick(BtnDesign2_, [this] { BtnDesign2Click(); });
+    onClick(BtnExport_,
             [this] { output_->exportBrowse(headerPanel_->text(), browseGrid_->columns()); });
     BtnExport_->setToolTip(output_->exportTip());
     if (BitBtn1) {
         BitBtn1->setToolTip(output_->secondExportTip());
-        connect(BitBtn1, &QPushButton::clicked, this,
+        onClick(BitBtn1,
                 [this] { output_->exportSecond(headerPanel_->text(), browseGrid_->columns()); });
     }
     return page;
@@ -401,55 +408,62 @@ QWidget* DocumentWindow::buildEntryPage() {
     connect(lineGrid_, &ui::DataGrid::editFailed, this, inform);
     connect(tgl_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& t) {
         if (!refreshing_) {
-            entry_->setHeaderValue(QStringLiteral("TGL"), t);
+            handle([&] { entry_->setHeaderValue(QStringLiteral("TGL"), t); });
         }
     });
     auto bindCombo = [this](QComboBox* combo, const QString& field) {
         connect(combo, &QComboBox::textActivated, this, [this, field](const QString& text) {
-            entry_->setHeaderValue(field, text.isEmpty() ? QVariant() : QVariant(text));
+            handle([&] {
+                entry_->setHeaderValue(field, text.isEmpty() ? QVariant() : QVariant(text));
+            });
         });
     };
     bindCombo(shift_, QStringLiteral("SHIFT"));
     bindCombo(grup_, QStringLiteral("GRUP"));
     bindCombo(jenis_, QStringLiteral("JENIS"));
     connect(posting_, &QCheckBox::clicked, this, [this](bool on) {
-        if (!entry_->setHeaderValue(QStringLiteral("ISPOST"),
-                                    on ? QStringLiteral("1") : QStringLiteral("0"))) {
+        bool set = false;
+        handle([&] {
+            set = entry_->setHeaderValue(QStringLiteral("ISPOST"),
+                                         on ? QStringLiteral("1") : QStringLiteral("0"));
+        });
+        if (!set) {
             refreshHeaderWidgets();
         }
     });
-    connect(batal, &QPushButton::clicked, this, [this] {
+    onClick(batal, [this] {
         entry_->cancel();
         lineGrid_->reload();
     });
-    connect(baru, &QPushButton::clicked, this, [this] {
+    onClick(baru, [this] {
         if (entry_->newDocument()) {
             EditCari_->clear();
             noBuktiFocus();
         }
     });
-    connect(simpan, &QPushButton::clicked, this, [this] {
+    onClick(simpan, [this] {
         const bool wasPosted = entry_->isPosted();
         if (entry_->save() && !wasPosted && entry_->isPosted()) {
             prompter_->inform(kPostedDone.arg(headerText(entry_->header(), "NO_NOTA")));
         }
         lineGrid_->reload();
     });
-    connect(print, &QPushButton::clicked, this, [this] { BtnPrintInputClick(); });
+    onClick(print, [this] { BtnPrintInputClick(); });
     connect(close, &QPushButton::clicked, this, [this] { core::closeChild(this); });
     connect(EditCari_, &QLineEdit::returnPressed, this, [this] {
-        entry_->findDocument(EditCari_->text());
+        handle([this] { entry_->findDocument(EditCari_->text()); });
         EditCari_->setFocus();
     });
     connect(lineSpin_, &QSpinBox::valueChanged, lineGrid_, &ui::DataGrid::setRowHeightPercent);
-    connect(label, &QPushButton::clicked, this, [this] {
+    onClick(label, [this] {
         QFont font = lineGrid_->font();
         if (dm_.askGridFont(this, font)) {
             lineGrid_->setFont(font);
         }
     });
     // Entering the lines saves the header first.
-    connect(lineGrid_, &ui::DataGrid::entered, this, [this] { entry_->enterLines(); });
+    connect(lineGrid_, &ui::DataGrid::entered, this,
+            [this] { handle([this] { entry_->enterLines(); }); });
     wireLineCommands();
     return page;
 }
@@ -461,7 +475,7 @@ void DocumentWindow::wireLineCommands() {
         a->setShortcuts(keys);
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         a->setShortcutVisibleInContextMenu(true);
-        connect(a, &QAction::triggered, this, run);
+        connect(a, &QAction::triggered, this, [this, run] { handle(run); });
         lineGrid_->addAction(a);
         return a;
     };
@@ -478,7 +492,7 @@ void DocumentWindow::wireLineCommands() {
            {QKeySequence(Qt::Key_F4), QKeySequence(Qt::ALT | Qt::Key_Down)},
            [this] { openCurrentPickList(); });
     lineGrid_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(lineGrid_, &ui::DataGrid::appendRequested, this, addLine);
+    connect(lineGrid_, &ui::DataGrid::appendRequested, this, [this, addLine] { handle(addLine); });
     lineGrid_->installEventFilter(this);
 }
 
@@ -531,9 +545,11 @@ void DocumentWindow::wirePickLists() {
         editor.create = [this, field](QWidget* parent, const QModelIndex&) -> QWidget* {
             auto* edit = new ui::PickListEdit(parent);
             connect(edit, &ui::PickListEdit::dropDownRequested, this, [this, field, edit] {
-                dropDown(field);
-                const QVariant v = entry_->lines().value(field);
-                edit->setText(v.isValid() ? v.toString() : QString());
+                handle([&] {
+                    dropDown(field);
+                    const QVariant v = entry_->lines().value(field);
+                    edit->setText(v.isValid() ? v.toString() : QString());
+                });
             });
             return edit;
         };
@@ -683,11 +699,20 @@ void DocumentWindow::wwDBGrid2DblClick() {
     if (!b.isActive() || b.currentRow() < 0 || browse_->inSearch()) {
         return;
     }
-    entry_->showDocument(b.value(QStringLiteral("IBUKTI")),
-                         b.value(QStringLiteral("NO_NOTA")).toString());
-    EditCari_->setText(entry_->searchText());
-    lineGrid_->reload();
     showEntryPage();
+}
+
+void DocumentWindow::showBrowseRow() {
+    // An unsaved or unposted document stays: the browse page is hidden while there is one.
+    if (!entry_->browsePagesVisible() || browse_->inSearch()) {
+        return;
+    }
+    const db::Dataset& b = browse_->browse();
+    const bool hasRow = b.isActive() && b.currentRow() >= 0;
+    entry_->showDocument(hasRow ? b.value(QStringLiteral("IBUKTI")) : QVariant(),
+                         hasRow ? b.value(QStringLiteral("NO_NOTA")).toString() : QString());
+    EditCari_->setText(hasRow ? entry_->searchText() : QString());
+    lineGrid_->reload();
 }
 
 void DocumentWindow::BtnPrintBrowseClick() {
@@ -697,35 +722,56 @@ void DocumentWindow::BtnPrintBrowseClick() {
 }
 
 void DocumentWindow::BtnPrintInputClick() {
-    guarded(*prompter_, [this] {
-        const report::RenderedReport r = output_->documentReport(paper_->currentText() == "A5");
-        if (preview_->isChecked()) {
-            report::preview(r, this, windowTitle());
-            return;
-        }
-        QPrinter printer;
-        report::setupPrinter(printer, r.page);
-        QString error;
-        if (!report::print(r, printer, &error)) {
-            prompter_->inform(error);
-        }
-    });
+    const report::RenderedReport r = output_->documentReport(paper_->currentText() == "A5");
+    if (preview_->isChecked()) {
+        report::preview(r, this, windowTitle());
+        return;
+    }
+    QPrinter printer;
+    report::setupPrinter(printer, r.page);
+    QString error;
+    if (!report::print(r, printer, &error)) {
+        prompter_->inform(error);
+    }
 }
 
 void DocumentWindow::BtnDesign2Click() {
     report::ListDesignDialog dialog(output_->listDesign(), this);
     if (dialog.exec() == QDialog::Accepted) {
         // Kept per window in the settings file, beside the grid fonts.
-        dm_.settings().writeString(def_.windowClass, QStringLiteral("ListDesign"),
-                                   output_->listDesign().save());
+        if (!dm_.settings().writeString(def_.windowClass, QStringLiteral("ListDesign"),
+                                        output_->listDesign().save())) {
+            reportSettingsFailure(dm_.settings().path());
+        }
     }
 }
 
+bool DocumentWindow::handle(const std::function<void()>& handler) {
+    return guarded(*prompter_, handler);
+}
+
+void DocumentWindow::onClick(QAbstractButton* button, std::function<void()> handler) {
+    connect(button, &QAbstractButton::clicked, this,
+            [this, handler = std::move(handler)] { handle(handler); });
+}
+
 void DocumentWindow::writeSettings() {
-    dm_.ProcWtiteIni(QString(), section(1), lineGrid_);
-    dm_.ProcWtiteIni(QString(), section(2), browseGrid_);
-    lineGrid_->saveLayout(dm_.layoutFilePath(), section(1));
-    browseGrid_->saveLayout(dm_.layoutFilePath(), section(2));
+    // Every write is tried; one message tells of the first file that failed.
+    const bool lineFont = dm_.ProcWtiteIni(QString(), section(1), lineGrid_);
+    const bool browseFont = dm_.ProcWtiteIni(QString(), section(2), browseGrid_);
+    const bool lineLayout = lineGrid_->saveLayout(dm_.layoutFilePath(), section(1));
+    const bool browseLayout = browseGrid_->saveLayout(dm_.layoutFilePath(), section(2));
+    if (!lineFont || !browseFont) {
+        reportSettingsFailure(dm_.settings().path());
+    } else if (!lineLayout || !browseLayout) {
+        reportSettingsFailure(dm_.layoutFilePath());
+    }
+}
+
+void DocumentWindow::reportSettingsFailure(const QString& path) {
+    if (const auto message = dm_.settingsWriteFailure(path)) {
+        prompter_->inform(*message);
+    }
 }
 
 bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {

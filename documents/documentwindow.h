@@ -9,8 +9,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -78,9 +80,16 @@ private:
     void BtnPrintInputClick();
     void BtnDesign2Click();
     void wwDBGrid2DblClick();
+    // Showing the entry page loads the browse list's current row.
+    void showBrowseRow();
+    // Every handler of a button, key, list or page runs through here: a failed check or a
+    // server error (a lost connection too) reaches the user as a message, "Batal" stays silent.
+    bool handle(const std::function<void()>& handler);
+    void onClick(QAbstractButton* button, std::function<void()> handler);
     void wwDBGrid2TitleButtonClick(const QString& field);
     QString section(int grid) const;
     void writeSettings();
+    void reportSettingsFailure(const QString& path);
 
     DocumentDefinition def_;
     TDMFrm& dm_;

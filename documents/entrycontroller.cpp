@@ -100,9 +100,15 @@ EntryController::EntryController(const DocumentDefinition& definition, TDMFrm& d
     }
 
     // Lookups of the header and lines read the shared lists.
-    for (db::Dataset* shared : {dm_.QDivisi, dm_.QWarna}) {
-        if (connection && !shared->isActive()) {
-            guarded(prompter_, [shared] { shared->open(); });
+    std::vector<db::Dataset*> shared{dm_.QDivisi, dm_.QWarna};
+    for (const db::FieldDef& f : def_.lineFields) {
+        if (f.kind == db::FieldKind::Lookup && f.lookupDataset) {
+            shared.push_back(f.lookupDataset);
+        }
+    }
+    for (db::Dataset* list : shared) {
+        if (connection && !list->isActive()) {
+            guarded(prompter_, [list] { list->open(); });
         }
     }
 

@@ -5,6 +5,8 @@
 #include "report/documentreport.h"
 #include "report/listreport.h"
 
+#include <QFileInfo>
+
 namespace documents {
 
 namespace {
@@ -25,6 +27,8 @@ constexpr ExportFileType kExportFileTypes[] = {
      "Menulis daftar ke file HTML (.html)"},
     {format::ExportFormat::Sylk, "xls", "Excel files (*.XLS)",
      "Menulis daftar ke file Excel SYLK (.xls)"},
+    {format::ExportFormat::Xlsx, "xlsx", "Excel 2007+ (*.xlsx)",
+     "Menulis daftar ke file Excel 2007+ (.xlsx)"},
 };
 
 const ExportFileType& exportFileType(format::ExportFormat f) {
@@ -64,6 +68,11 @@ format::ExportCell cellOf(const db::Dataset& ds, int row, int field) {
 }
 
 }  // namespace
+
+QString noViewerMessage(const QString& file) {
+    return QStringLiteral("Tidak ada program untuk membuka file ") + QFileInfo(file).fileName() +
+           QStringLiteral(" !");
+}
 
 int DatasetSource::rowCount() const {
     return dataset_ && dataset_->isActive() ? dataset_->rowCount() : 0;
@@ -229,7 +238,7 @@ QString OutputController::secondExportTip() const {
 
 bool OutputController::exportBrowse(const QString& headerText, const ui::GridColumns& columns) {
     const QString period = startText() + QStringLiteral(" sd ") + endText();
-    const format::ExportOptions options = exportOptions();
+    format::ExportOptions options = exportOptions();
     const ExportFileType& type = exportFileType(options.format);
     QStringList filters;
     for (const ExportFileType& t : kExportFileTypes) {
@@ -242,14 +251,16 @@ bool OutputController::exportBrowse(const QString& headerText, const ui::GridCol
     if (file.isEmpty()) {
         return false;
     }
+    // The type chosen in the dialog decides between the grid's own format and the workbook.
+    options.format = format::formatForFile(file, options.format);
     format::ExportTable table = exportTable(columns);
     table.title = format::exportTitleMarkup(headerText, period);
     if (!format::writeExport(file, table, options)) {
         prompter_.inform(kExportFailed);
         return false;
     }
-    if (prompter_.askYesNo(kExportDone)) {
-        prompter_.openFile(file);
+    if (prompter_.askYesNo(kExportDone) && !prompter_.openFile(file)) {
+        prompter_.inform(noViewerMessage(file));
     }
     return true;
 }

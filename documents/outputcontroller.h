@@ -32,6 +32,8 @@ inline const QString kExportDone = QStringLiteral("Ekspor Data Sukses, Lihat Has
 inline const QString kSaveFailed = QStringLiteral("Simpan Gagal !");
 inline const QString kSaveDone = QStringLiteral("Simpan Sukses !");
 inline const QString kNotOpen = QStringLiteral("Tabel belum di-OPEN !");
+// "Lihat Hasil" when no program opens the file's type.
+QString noViewerMessage(const QString& file);
 
 // Printing and export of a document window: the list report of the browse page, the
 // document report of the entry page and the two exports of the browse list.

@@ -54,8 +54,8 @@ QString DialogPrompter::askSaveFileName(const QString& proposed, const QStringLi
     return dialog.selectedFiles().constFirst();
 }
 
-void DialogPrompter::openFile(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool DialogPrompter::openFile(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 }  // namespace documents

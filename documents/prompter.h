@@ -27,8 +27,8 @@ public:
     // `selected` is chosen when the dialog opens.
     virtual QString askSaveFileName(const QString& proposed, const QStringList& filters,
                                     const QString& selected, const QString& defaultSuffix) = 0;
-    // Opens a file with the program associated to its type.
-    virtual void openFile(const QString& path) = 0;
+    // Opens a file with the program associated to its type; false when there is none.
+    virtual bool openFile(const QString& path) = 0;
 };
 
 // Message boxes, input box and save dialog over a parent window.
@@ -43,7 +43,7 @@ public:
                                    const QString& initial) override;
     QString askSaveFileName(const QString& proposed, const QStringList& filters,
                             const QString& selected, const QString& defaultSuffix) override;
-    void openFile(const QString& path) override;
+    bool openFile(const QString& path) override;
 
 private:
     QWidget* parent_;

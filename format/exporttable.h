@@ -40,7 +40,7 @@ struct ExportTable {
     std::vector<ExportCell> footers;  // one per column; empty when the grid has none
 };
 
-enum class ExportFormat { Html, Sylk };
+enum class ExportFormat { Html, Sylk, Xlsx };
 
 struct ExportOptions {
     ExportFormat format = ExportFormat::Html;
@@ -50,6 +50,9 @@ struct ExportOptions {
     bool rowNumbers = true;   // a leading column with the row number
     bool quoteText = true;    // text values in double quotes
     bool shadeRows = true;    // every second row shaded
+    // Charset of a SYLK file, which cannot name its own: spreadsheets read it in the charset of
+    // the workstation's locale, so that is the default (empty).
+    QByteArray charset;
 };
 
 // The export settings of a window's browse grid, by window class name; nothing for a window
@@ -59,9 +62,22 @@ std::optional<ExportOptions> exportOptionsFor(const QString& windowClass);
 // "<font size=4>header</font><br><font size=1>period</font>", the texts escaped.
 QString exportTitleMarkup(const QString& header, const QString& period);
 
+// The charset of the workstation's locale ("UTF-8", "CP1252", "ISO-8859-1", ...).
+QByteArray workstationCharset();
+
+// Whether a spreadsheet could take a cell starting like this for a formula (=, +, -, @, or a tab
+// or line break). Exports keep such texts as texts.
+bool looksLikeFormula(const QString& text);
+
+// HTML: numbers and dates carry their value in attributes that spreadsheets read whatever
+// their locale (sdval/sdnum, x:num), beside the text the grid shows.
 QByteArray toHtml(const ExportTable& table, const ExportOptions& options);
 QByteArray toSylk(const ExportTable& table, const ExportOptions& options);
+// Excel 2007+ workbook: real numbers and dates under the grid's number formats.
+QByteArray toXlsx(const ExportTable& table, const ExportOptions& options);
 QByteArray exportBytes(const ExportTable& table, const ExportOptions& options);
+// The format a chosen file name asks for: ".xlsx" is the workbook, anything else the grid's own.
+ExportFormat formatForFile(const QString& fileName, ExportFormat gridFormat);
 
 // Writes the export to a file; false (with the file left absent or as it was) on failure.
 bool writeExport(const QString& fileName, const ExportTable& table, const ExportOptions& options);

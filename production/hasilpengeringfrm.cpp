@@ -59,16 +59,16 @@ documents::DocumentDefinition hasilPengeringDefinition(TDMFrm& dm) {
     d.windowClass = QStringLiteral("THasilPengeringFrm");
     d.componentName = QStringLiteral("HasilPengeringFrm");
     d.monthPeriod = true;
-    d.lastRowAfterBrowse = true;
     d.accessHoursFixedHour = QStringLiteral("12");
     d.defaultDivision = QStringLiteral("313");
     d.locationStation = 1;
     d.batchFromDate = false;
     d.secondExportTitle = QStringLiteral("HASIL PENGERINGAN");
 
-    // WARNA is the colour's name looked up by code, as on the dyeing result.
+    // WARNA is the colour's name looked up by code in the view the colour-and-batch list reads,
+    // so that every colour it offers has its name.
     db::FieldDef warna = db::FieldDef::lookup(QStringLiteral("WARNA"), QStringLiteral("Warna"),
-                                              dm.QWarna, QStringLiteral("KD_WARNA"),
+                                              dm.QWarnaStok, QStringLiteral("KD_WARNA"),
                                               QStringLiteral("WARNA"), QStringLiteral("KD_WARNA"));
     warna.readOnly = true;
     db::FieldDef eff;
@@ -171,8 +171,8 @@ documents::DocumentDefinition hasilPengeringDefinition(TDMFrm& dm) {
     };
     colours.chosen = [&dm](const db::Dataset&, EntryController&) {
         // The colour's name is shown through the shared colour list.
-        if (!dm.QWarna->isActive()) {
-            dm.QWarna->open();
+        if (!dm.QWarnaStok->isActive()) {
+            dm.QWarnaStok->open();
         }
     };
     d.pickLists = {machines, items, colours};

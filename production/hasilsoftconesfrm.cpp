@@ -169,6 +169,7 @@ documents::DocumentDefinition hasilSoftConesDefinition(TDMFrm& dm) {
     d.componentName = QStringLiteral("HasilSoftConesFrm");
     d.monthPeriod = true;
     d.lastRowAfterBrowse = true;
+    d.wholeRowSelection = true;
 
     // Browse list.
     d.browseFields = {

@@ -91,17 +91,19 @@ ReportDef buildListReport(const ListReportSpec& spec) {
         def.pageFooter.add(e);
     }
 
-    // Summary: sums under their columns, then the signatures.
-    y = 0.0;
-    def.summary.add(ruleElement(0, grid.used, y));
-    y += 0.5;
+    // Summary: sums under their columns (a list without sums has no sum row), then the
+    // signatures.
+    y = 0.5;
     const int firstSum = addSumRow(def, grid, y, f);
-    const double captionRight =
-        firstSum < 0 ? grid.used : grid.xs[static_cast<size_t>(firstSum)] - kCellPadMm;
-    def.summary.add(textElement(spec.sumCaption, QRectF(0, y, std::max(10.0, captionRight), kRowMm),
-                                f.withBold(), Align::Center));
-    y += kRowMm + 0.5;
-    def.summary.add(ruleElement(0, grid.used, y));
+    if (firstSum >= 0) {
+        def.summary.add(ruleElement(0, grid.used, 0.0));
+        const double captionRight = grid.xs[static_cast<size_t>(firstSum)] - kCellPadMm;
+        def.summary.add(textElement(spec.sumCaption,
+                                    QRectF(0, y, std::max(10.0, captionRight), kRowMm),
+                                    f.withBold(), Align::Center));
+        y += kRowMm + 0.5;
+        def.summary.add(ruleElement(0, grid.used, y));
+    }
     y += 4.0;
     y += addSignatureBlock(def.summary, y, width, spec.signatures, f);
     def.summary.heightMm = y + 1.0;

@@ -290,7 +290,7 @@ void DataGrid::updateGeometries() {
         QTableView::updateGeometries();  // scroll ranges for the smaller viewport
 }
 
-void DataGrid::saveLayout(const QString& fileName, const QString& section) const {
+bool DataGrid::saveLayout(const QString& fileName, const QString& section) const {
     QSettings ini(fileName, QSettings::IniFormat);
     ini.remove(section);
     ini.beginGroup(section);
@@ -306,6 +306,7 @@ void DataGrid::saveLayout(const QString& fileName, const QString& section) const
     ini.endArray();
     ini.endGroup();
     ini.sync();
+    return ini.status() == QSettings::NoError;
 }
 
 bool DataGrid::restoreLayout(const QString& fileName, const QString& section) {

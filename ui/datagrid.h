@@ -57,7 +57,8 @@ public:
 
     // Column layout (which columns, their order, widths, titles and read-only marks) in one
     // section of an INI layout file. Restoring a missing section leaves the designed columns.
-    void saveLayout(const QString& fileName, const QString& section) const;
+    // False when the file cannot be written.
+    bool saveLayout(const QString& fileName, const QString& section) const;
     bool restoreLayout(const QString& fileName, const QString& section);
 
     // An in-cell editor of the window's own for one field (pick lists on a dataset).

@@ -208,7 +208,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
                     return textColor_;
                 return {};
             }
-            const bool editable = isEditable(row, index.column());
+            // The column's read-only mark, whether or not the dataset may be changed now.
+            const bool editable = !c.readOnly && !fieldReadOnly(c);
             if (role == Qt::BackgroundRole)
                 return editable ? colors_->edit : colors_->read;
             return editable ? colors_->editFont : colors_->readFont;

@@ -57,7 +57,7 @@ public:
                             const QString&) override {
         return {};
     }
-    void openFile(const QString&) override {}
+    bool openFile(const QString&) override { return true; }
 };
 
 void removeLines(db::Connection& c) {

@@ -8,7 +8,7 @@ PG_BIN=/usr/lib/postgresql/15/bin
 
 PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config
-    qt6-base-dev libqt6sql6-psql libgl-dev libpq-dev libzint-dev
+    qt6-base-dev libqt6sql6-psql libgl-dev libpq-dev libzint-dev libxlsxwriter-dev
     postgresql-15 postgresql-15-pgtap libtap-parser-sourcehandler-pgtap-perl
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth poppler-utils fonts-dejavu-core

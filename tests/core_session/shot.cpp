@@ -2,10 +2,11 @@
 // service, shows the main window maximised, saves a picture of it and stays on screen for SECONDS
 // (default 4) so that a screen grab can be taken as well; MENU (a menu component name) is shown
 // open, or, for a command, chosen; TAB (a page caption such as "Input") is then shown in the new
-// window. STEP, in the document window: "browse" lists this month, "document" shows its first
-// row on the entry page, "pick:FIELD" starts a document and a line and opens the field's list,
-// "tile" opens the 792 and 793 windows as well and tiles them side by side.
-// With the password "-" the logon fails on purpose and its message box stays on screen.
+// window, after its list was read ("Oke"). STEP, in the document window: "browse" lists this
+// month, "document" shows its first row on the entry page, "pick:FIELD" starts a document and a
+// line and opens the field's list, "tile" opens the 792 and 793 windows as well and tiles them
+// side by side. With the password "-" the logon fails on purpose and its message box stays on
+// screen.
 #include "app/pembelianfrm.h"
 #include "core/dmfrm.h"
 #include "documents/documentwindow.h"
@@ -68,6 +69,13 @@ int main(int argc, char** argv) {
     }
     if (argc > 7) {
         const QString tab = QString::fromLocal8Bit(argv[7]);
+        // A page other than the list shows the listed row: list the period first ("Oke").
+        QTimer::singleShot(700, [&frame] {
+            for (QPushButton* b : frame.findChildren<QPushButton*>()) {
+                if (b->text() == QLatin1String("Oke") && b->isVisible())
+                    b->click();
+            }
+        });
         QTimer::singleShot(900, [&frame, tab] {
             for (QTabWidget* pages : frame.findChildren<QTabWidget*>()) {
                 for (int i = 0; i < pages->count(); ++i) {

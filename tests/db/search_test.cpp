@@ -171,6 +171,23 @@ TEST_F(DbSearchTest, CancelLeavesSearchWithoutQuery) {
     EXPECT_EQ(ds.rowCount(), 3);
 }
 
+TEST_F(DbSearchTest, SearchBeforeOpeningReadsNothingUntilTheCriteriaRun) {
+    ds.enterSearch();
+    EXPECT_EQ(ds.state(), db::DatasetState::Search);
+    EXPECT_EQ(ds.rowCount(), 0);
+    ds.setCriterion("KD_DIV", "220");
+    ds.executeSearch();
+    EXPECT_EQ(ids(), (std::vector<qlonglong>{3, 1}));
+    ds.close();
+    ds.enterSearch();
+    ds.cancelSearch();
+    EXPECT_FALSE(ds.isActive());
+    ds.enterSearch();
+    ds.clearCriteria();
+    ds.executeSearch();  // no criterion: the whole statement
+    EXPECT_EQ(ids(), (std::vector<qlonglong>{3, 2, 1}));
+}
+
 TEST_F(DbSearchTest, CriteriaCombineWithStatementBinds) {
     ds.setParam("max", 3, db::ParamType::Integer);
     ds.open();

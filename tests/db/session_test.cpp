@@ -41,6 +41,12 @@ TEST_F(DbSessionTest, LogsOnAndOff) {
     EXPECT_THROW(session.connection(), db::DbError);
 }
 
+TEST_F(DbSessionTest, UserNameTypedInCapitalsIsTheLowerCaseAccount) {
+    session.logonWith(testdb::conninfo(), " " + role.toUpper() + " ", "rahasia-1");
+    EXPECT_EQ(session.userName(), role);
+    EXPECT_EQ(session.connection().scalar("select current_user").toString(), role);
+}
+
 TEST_F(DbSessionTest, LogsOnThroughServiceAlias) {
     // A service file naming the test server, as the workstation's pg_service.conf does.
     char* err = nullptr;
@@ -60,7 +66,7 @@ TEST_F(DbSessionTest, LogsOnThroughServiceAlias) {
     file.close();
     const QByteArray old = qgetenv("PGSERVICEFILE");
     qputenv("PGSERVICEFILE", file.fileName().toUtf8());
-    session.logon(role, "rahasia-1", "KALTEST");
+    session.logon(role.toUpper(), "rahasia-1", "KALTEST");
     EXPECT_EQ(session.alias(), "KALTEST");
     EXPECT_EQ(session.userName(), role);
     EXPECT_THROW(session.logon(role, "rahasia-1", "TIDAKADA"), db::DbError);

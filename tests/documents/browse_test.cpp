@@ -99,10 +99,15 @@ TEST_F(BrowseTest, AccessHoursRefusalClosesTheListAndALaterBrowseRuns) {
     useMonth(8);
     docenv::insertDyeingDocument(QDateTime({2041, 8, 2}, {8, 0}), nota(1), {{5, "A"}});
     browse_->setStartDate({2041, 8, 1});
-    QString now = QStringLiteral("0859");
+    QString now = QStringLiteral("0659");
     browse_->setAccessReader([&] { return documents::AccessReading{now, "0700", "0900"}; });
+    ASSERT_TRUE(browse_->run());
+    EXPECT_EQ(browse_->banner(), QStringLiteral("Data : 1 Records"));
+    now = QStringLiteral("0859");
     EXPECT_FALSE(browse_->run());
     EXPECT_FALSE(browse_->browse().isActive());
+    // The count of the closed list goes with it.
+    EXPECT_EQ(browse_->banner(), QString());
     EXPECT_EQ(prompter_.messages.value(0),
               QStringLiteral("Waktunya input data !!! Silahkan Browse lagi Setelah Jam 0900"));
     now = QStringLiteral("0901");
@@ -188,6 +193,9 @@ TEST_F(BrowseTest, SearchBeforeAnyBrowseHasNoPeriodCondition) {
     docenv::insertDyeingDocument(QDateTime({2041, 12, 2}, {8, 0}), nota(1), {{5, "A"}});
     browse_->setStartDate({2030, 1, 1});
     browse_->toggleSearch();
+    // One empty criteria row; nothing is read before the criteria are applied.
+    EXPECT_TRUE(browse_->inSearch());
+    EXPECT_EQ(browse_->browse().rowCount(), 0);
     ASSERT_TRUE(browse_->setCriterion("NO_NOTA", nota(1)));
     ASSERT_TRUE(browse_->runSearch()) << prompter_.messages.join("|").toStdString();
     EXPECT_EQ(browse_->browse().rowCount(), 1);

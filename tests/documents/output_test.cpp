@@ -246,9 +246,9 @@ TEST_F(OutputTest, ExportWritesTheBrowseGridInTheWindowsFormat) {
     EXPECT_TRUE(prompter_.lastProposed.contains(" sd "));
     // The proposed name and the preselected type are those of the format written.
     EXPECT_TRUE(prompter_.lastProposed.endsWith(".xls"));
-    EXPECT_TRUE(prompter_.lastFilters.contains("HTML files (*.HTML)"));
+    EXPECT_EQ(prompter_.lastFilters,
+              (QStringList{"HTML files (*.HTML)", "Excel files (*.XLS)", "Excel 2007+ (*.xlsx)"}));
     EXPECT_EQ(prompter_.lastSelected, QStringLiteral("Excel files (*.XLS)"));
-    EXPECT_TRUE(prompter_.lastFilters.contains(prompter_.lastSelected));
     EXPECT_EQ(prompter_.lastSuffix, QStringLiteral("xls"));
     EXPECT_EQ(prompter_.questions, QStringList{"Ekspor Data Sukses, Lihat Hasil ?"});
     EXPECT_EQ(prompter_.opened, QStringList{file});
@@ -263,6 +263,20 @@ TEST_F(OutputTest, ExportWritesTheBrowseGridInTheWindowsFormat) {
     EXPECT_EQ(written, readFile(golden));
     EXPECT_TRUE(written.startsWith("ID;"));
     EXPECT_TRUE(written.contains("\"792-EX-1\""));
+}
+
+// A name ending ".xlsx" gets the workbook; "Lihat Hasil" without a program for it says so.
+TEST_F(OutputTest, ExportToAWorkbookAndNoProgramToShowIt) {
+    docenv::insertDyeingDocument(QDateTime({2043, month_, 9}, {8, 0}), "792-EX-2", {{4, "L1"}});
+    ASSERT_TRUE(browse_->run());
+    const QString file = dir_.filePath("browse.xlsx");
+    prompter_.fileNames = {file};
+    prompter_.answers = {true};
+    prompter_.canOpen = false;
+    ASSERT_TRUE(output_->exportBrowse("792. HASIL PENCELUPAN", def_.browseColumns));
+    EXPECT_TRUE(readFile(file).startsWith("PK"));  // a zip package, not SYLK or HTML
+    EXPECT_EQ(prompter_.messages,
+              QStringList{"Tidak ada program untuk membuka file browse.xlsx !"});
 }
 
 TEST_F(OutputTest, CancelledSaveDialogExportsNothingAndSaysNothing) {

@@ -54,6 +54,7 @@ ExportOptions options(ExportFormat f, bool titles, bool footers, bool title, boo
     o.footers = footers;
     o.exportTitle = title;
     o.rowNumbers = numbers;
+    o.charset = "UTF-8";
     return o;
 }
 
@@ -83,8 +84,9 @@ class ExportGolden : public testing::TestWithParam<GoldenCase> {};
 
 // One window of each row of the export format table.
 TEST_P(ExportGolden, MatchesTheStoredFile) {
-    const auto o = format::exportOptionsFor(QString::fromLatin1(GetParam().windowClass));
+    auto o = format::exportOptionsFor(QString::fromLatin1(GetParam().windowClass));
     ASSERT_TRUE(o.has_value());
+    o->charset = "UTF-8";
     compareWithGolden(QString::fromLatin1(GetParam().file), format::exportBytes(fixture(), *o));
 }
 
@@ -253,6 +255,78 @@ TEST(Export, EmptyListGivesTitlesOnly) {
         QString::fromUtf8(format::toHtml(t, options(ExportFormat::Html, true, true, true, true)));
     EXPECT_EQ(h.count(QStringLiteral("<tr")), 2);  // group titles and column titles
     EXPECT_FALSE(h.contains(QStringLiteral("<td")));
+}
+
+}  // namespace
+
+namespace {
+
+// SYLK cannot name its charset: it is written in the one the spreadsheet reads it in.
+TEST(Sylk, WrittenInTheGivenCharset) {
+    ExportOptions o = options(ExportFormat::Sylk, false, false, false, false);
+    for (const char* charset : {"CP1252", "ISO-8859-1"}) {
+        o.charset = charset;
+        const QByteArray bytes = format::toSylk(fixture(), o);
+        EXPECT_TRUE(
+            bytes.contains("MERAH <A> \xb1"
+                           "5\xb0"))
+            << charset;
+        EXPECT_FALSE(bytes.contains("\xc2\xb1")) << charset;
+    }
+    o.charset = "ANSI_X3.4-1968";  // plain ASCII: what it cannot hold becomes "?"
+    EXPECT_TRUE(format::toSylk(fixture(), o).contains("MERAH <A> ?5?"));
+    o.charset = "UTF-8";
+    EXPECT_TRUE(format::toSylk(fixture(), o)
+                    .contains("MERAH <A> \xc2\xb1"
+                              "5\xc2\xb0"));
+}
+
+TEST(Html, NumbersAndDatesCarryTheirValuesForAnyLocale) {
+    const QString h = QString::fromUtf8(
+        format::toHtml(fixture(), options(ExportFormat::Html, true, true, true, true)));
+    // -12.25 shown as "-12,25": the value and a format the spreadsheet knows.
+    EXPECT_TRUE(h.contains(QStringLiteral(
+        "sdval=\"-12.25\" sdnum=\"1033;0;#,##0.00\" x:num=\"-12.25\" nowrap>-12,25<")))
+        << h.toStdString();
+    EXPECT_TRUE(h.contains(QStringLiteral("sdval=\"46357\" sdnum=\"1033;0;YYYY-MM-DD\"")));
+    EXPECT_TRUE(h.contains(QStringLiteral("sdval=\"1222.75\"")));  // the footer sum
+    EXPECT_TRUE(h.contains(QStringLiteral("xmlns:x=\"urn:schemas-microsoft-com:office:excel\"")));
+}
+
+TEST(Export, TextsThatLookLikeFormulasStayTexts) {
+    const struct {
+        const char* text;
+        bool formula;
+    } cases[] = {{"=1+1", true},      {"+62 812", true}, {"-3", true},   {"@SUM(A1)", true},
+                 {"\t=1", true},      {"\r\n1", true},   {"1=1", false}, {"NE 30/1", false},
+                 {"\"=1+1\"", false}, {"", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(format::looksLikeFormula(QString::fromUtf8(c.text)), c.formula) << c.text;
+
+    ExportTable t;
+    t.columns = {{QStringLiteral("Nama"), {}, CellType::Text, {}}};
+    t.rows = {{ExportCell::ofText(QStringLiteral("=HYPERLINK(\"x\")"))}};
+    for (bool quote : {false, true}) {
+        ExportOptions o = options(ExportFormat::Html, false, false, false, false);
+        o.quoteText = quote;
+        const QString h = QString::fromUtf8(format::toHtml(t, o));
+        // Unquoted, the cell is marked as text; quoted, it starts with the quote anyway.
+        EXPECT_EQ(h.contains(QStringLiteral("sdnum=\"1033;0;@\" x:str")), !quote) << quote;
+        o.format = ExportFormat::Sylk;
+        EXPECT_TRUE(format::toSylk(t, o).contains("K\"=HYPERLINK(\"x\")\""));
+    }
+}
+
+TEST(Xlsx, AWorkbookNamedByItsSuffix) {
+    const QByteArray bytes =
+        format::toXlsx(fixture(), options(ExportFormat::Xlsx, true, true, true, true));
+    EXPECT_TRUE(bytes.startsWith("PK\x03\x04"));
+    EXPECT_EQ(format::formatForFile(QStringLiteral("a/B.XLSX"), ExportFormat::Sylk),
+              ExportFormat::Xlsx);
+    EXPECT_EQ(format::formatForFile(QStringLiteral("a/b.xls"), ExportFormat::Sylk),
+              ExportFormat::Sylk);
+    EXPECT_EQ(format::formatForFile(QStringLiteral("a/b.html"), ExportFormat::Html),
+              ExportFormat::Html);
 }
 
 }  // namespace

@@ -130,6 +130,18 @@ TEST(ListReport, EmptyListPrintsTitleAndZeroSums) {
     EXPECT_TRUE(t.contains(QStringLiteral("Hal : 1")));
 }
 
+// A list whose columns sum nothing (the softcone result) prints no "JUMLAH" line, only the
+// signatures.
+TEST(ListReport, WithoutSummedColumnsNoSumLine) {
+    report::ListReportSpec spec = dyeingSpec();
+    for (ListColumn& c : spec.columns) c.sum = false;
+    const auto src = dyeingRows(2);
+    const auto r = report::Engine().layout(report::buildListReport(spec), &src);
+    const QStringList t = r.pageTexts(r.pageCount() - 1);
+    EXPECT_FALSE(t.contains(QStringLiteral("JUMLAH")));
+    EXPECT_TRUE(t.contains(QStringLiteral("CITRA")));
+}
+
 TEST(ListReport, TooWideColumnsAreNarrowedToThePaper) {
     report::ListReportSpec spec = dyeingSpec();
     for (ListColumn& c : spec.columns) c.widthMm *= 3;

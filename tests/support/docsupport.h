@@ -28,7 +28,10 @@ public:
                                    const QString& initial) override;
     QString askSaveFileName(const QString& proposed, const QStringList& filters,
                             const QString& selected, const QString& defaultSuffix) override;
-    void openFile(const QString& path) override { opened.push_back(path); }
+    bool openFile(const QString& path) override {
+        opened.push_back(path);
+        return canOpen;
+    }
 
     QStringList messages;
     QStringList questions;
@@ -41,6 +44,7 @@ public:
     QString lastSelected;
     QString lastSuffix;
     QStringList opened;
+    bool canOpen = true;  // a program is associated with the file's type
 };
 
 // The maintenance account.

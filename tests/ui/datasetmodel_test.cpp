@@ -75,10 +75,15 @@ TEST(DatasetModel, ReadOnlyColumnsGetTheReadPairEditableOnesTheEditPair) {
                 << c.col;
         }
     }
-    // A read-only dataset paints every cell with the read pair.
+    // A read-only dataset (no input right, a posted document) edits nothing, but the colours
+    // still follow the columns' read-only marks.
     f.ds.setReadOnly(true);
-    for (int col = Kode; col <= TidakAda; ++col)
-        EXPECT_EQ(f.at(0, col, Qt::BackgroundRole).value<QColor>(), colors.read) << col;
+    for (const auto& c : cases) {
+        EXPECT_FALSE(f.model.isEditable(0, c.col)) << c.col;
+        EXPECT_EQ(f.at(0, c.col, Qt::BackgroundRole).value<QColor>(),
+                  c.editable ? colors.edit : colors.read)
+            << c.col;
+    }
 }
 
 TEST(DatasetModel, WithoutColourPairsOnlyTheTextColourApplies) {
