@@ -3,6 +3,7 @@
 #include "core/dmfrm.h"
 #include "core/hakmenufrm.h"
 #include "core/tipemenufrm.h"
+#include "master/masterwindows.h"
 #include "production/hasilcelupfrm.h"
 #include "production/hasilpengeringfrm.h"
 #include "production/hasilsoftconesfrm.h"
@@ -36,6 +37,17 @@ void registerOpeners(TPembelianFrm& frame) {
     setDocumentOpener<production::THasilSoftConesFrm>(d, "THasilSoftConesFrm");
     setDocumentOpener<production::THasilCelupFrm>(d, "THasilCelupFrm");
     setDocumentOpener<production::THasilPengeringFrm>(d, "THasilPengeringFrm");
+
+    d.setOpener(QStringLiteral("TOrganisasiFrm"), [](const core::OpenRequest& r) {
+        master::openOrganisasiFrm(r.rightsKey, r.args.value(1));
+    });
+    d.setOpener(QStringLiteral("TJenisTransaksiFrm"), [](const core::OpenRequest& r) {
+        master::openJenisTransaksiFrm(r.rightsKey, r.args.value(1));
+    });
+    d.setOpener(QStringLiteral("TJnsBarangFrm"),
+                [](const core::OpenRequest&) { master::openJnsBarangFrm(); });
+    d.setOpener(QStringLiteral("TDaftarWarnaFrm"),
+                [](const core::OpenRequest&) { master::openDaftarWarnaFrm(); });
 }
 
 }  // namespace app
