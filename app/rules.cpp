@@ -3,7 +3,10 @@
 #include "format/datetime.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
+
+#include <algorithm>
 
 namespace app {
 
@@ -97,7 +100,8 @@ std::optional<QString> loginRefusal(int openChildWindows) {
     return std::nullopt;
 }
 
-InactivityWatch::InactivityWatch(int timeoutMs, QObject* parent) : QObject(parent) {
+InactivityWatch::InactivityWatch(int timeoutMs, QObject* parent)
+    : QObject(parent), nowMs_([] { return QDeadlineTimer::current().deadline(); }) {
     timer_.setSingleShot(true);
     // Coarse timers round long periods; the remaining time must follow the last input.
     timer_.setTimerType(Qt::PreciseTimer);
@@ -117,7 +121,19 @@ void InactivityWatch::start() {
         QCoreApplication::instance()->installEventFilter(this);
         installed_ = true;
     }
+    restartPeriod();
+}
+
+void InactivityWatch::restartPeriod() {
     timer_.start();
+    periodStartMs_ = nowMs_();
+}
+
+int InactivityWatch::remainingMs() const {
+    if (!timer_.isActive()) {
+        return -1;
+    }
+    return int(std::max<qint64>(0, timer_.interval() - (nowMs_() - periodStartMs_)));
 }
 
 void InactivityWatch::stop() {
@@ -134,7 +150,7 @@ bool InactivityWatch::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress:
         case QEvent::MouseMove:
             if (timer_.isActive()) {
-                timer_.start();
+                restartPeriod();
             }
             break;
         default:

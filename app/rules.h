@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 namespace app {
@@ -51,8 +52,12 @@ public:
     void start();
     void stop();
     bool isActive() const { return timer_.isActive(); }
-    int remainingMs() const { return timer_.remainingTime(); }
+    // Time left of the period on the watch's clock; -1 when stopped.
+    int remainingMs() const;
     int timeoutMs() const { return timer_.interval(); }
+
+    // The clock remainingMs() reads, in milliseconds (a steady clock unless replaced).
+    void setClock(std::function<qint64()> nowMs) { nowMs_ = std::move(nowMs); }
 
 signals:
     void expired();
@@ -61,8 +66,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void restartPeriod();
+
     QTimer timer_;
     bool installed_ = false;
+    std::function<qint64()> nowMs_;
+    qint64 periodStartMs_ = 0;
 };
 
 }  // namespace app

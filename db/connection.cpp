@@ -13,6 +13,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace db {
@@ -152,34 +153,67 @@ std::unique_ptr<Connection> Connection::open(const QStringList& keywords,
     return adopt(c);
 }
 
-Result Connection::exec(const QString& sql, const Params& params) {
-    if (busy_)
-        throw DbError(QStringLiteral("Perintah sebelumnya masih berjalan, tunggu sampai selesai"));
-    const BoundSql b = bindSql(sql);
+// A statement's text with its binds as $n, and the bound values as libpq takes them.
+struct Connection::Bound {
+    QByteArray text;
     std::vector<QByteArray> texts;
     std::vector<const char*> values;
     std::vector<Oid> types;
-    texts.reserve(b.names.size());
+    bool hasBinds = false;
+};
+
+Connection::Bound Connection::bind(const QString& sql, const Params& params) const {
+    if (busy_)
+        throw DbError(QStringLiteral("Perintah sebelumnya masih berjalan, tunggu sampai selesai"));
+    const BoundSql b = bindSql(sql);
+    Bound out;
+    out.hasBinds = !b.names.isEmpty();
+    out.texts.reserve(b.names.size());
     for (const QString& name : b.names) {
         const Param* p = params.find(name);
         if (!p)
             throw DbError(QStringLiteral("Variabel :%1 belum diisi").arg(name), "42P02");
-        types.push_back(oidOf(p->type));
+        out.types.push_back(oidOf(p->type));
         if (p->value.isValid() && !p->value.isNull()) {
-            texts.push_back(bindText(name, *p));
-            values.push_back(texts.back().constData());
+            out.texts.push_back(bindText(name, *p));  // reserved: the pointer stays valid
+            out.values.push_back(out.texts.back().constData());
         } else {
-            texts.emplace_back();
-            values.push_back(nullptr);
+            out.texts.emplace_back();
+            out.values.push_back(nullptr);
         }
     }
-    const QByteArray text = b.sql.toUtf8();
+    out.text = b.sql.toUtf8();
+    return out;
+}
+
+Result Connection::exec(const QString& sql, const Params& params) {
+    const Bound b = bind(sql, params);
     // Without binds the simple protocol also takes several statements in one text.
-    const int sent = b.names.isEmpty()
-                         ? PQsendQuery(conn_, text.constData())
-                         : PQsendQueryParams(conn_, text.constData(), int(values.size()),
-                                             types.data(), values.data(), nullptr, nullptr, 0);
+    const int sent = !b.hasBinds
+                         ? PQsendQuery(conn_, b.text.constData())
+                         : PQsendQueryParams(conn_, b.text.constData(), int(b.values.size()),
+                                             b.types.data(), b.values.data(), nullptr, nullptr, 0);
     if (!sent)
+        throw errorOf(nullptr, conn_);
+    return waitForResult();
+}
+
+Result Connection::execPrepared(const QString& sql, const Params& params) {
+    const Bound b = bind(sql, params);
+    // The same text with other parameter types is another statement.
+    std::string key(b.text.constData(), std::size_t(b.text.size()));
+    for (const Oid t : b.types) key += '\0' + std::to_string(t);
+    auto found = prepared_.find(key);
+    if (found == prepared_.end()) {
+        const std::string name = "kalimbo_" + std::to_string(prepared_.size() + 1);
+        if (!PQsendPrepare(conn_, name.c_str(), b.text.constData(), int(b.types.size()),
+                           b.types.data()))
+            throw errorOf(nullptr, conn_);
+        waitForResult();
+        found = prepared_.emplace(std::move(key), name).first;
+    }
+    if (!PQsendQueryPrepared(conn_, found->second.c_str(), int(b.values.size()), b.values.data(),
+                             nullptr, nullptr, 0))
         throw errorOf(nullptr, conn_);
     return waitForResult();
 }
@@ -300,6 +334,11 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     open_ = false;
     connection_.run(QStringLiteral("commit"));
+}
+
+QVariant Transaction::commitThen(const QString& sql) {
+    open_ = false;
+    return connection_.scalar(QStringLiteral("commit; ") + sql);
 }
 
 void Transaction::rollback() {

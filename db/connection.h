@@ -8,6 +8,8 @@
 #include <QVariant>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 struct pg_conn;
 
@@ -40,6 +42,9 @@ public:
 
     // A text without binds may hold several statements (the last result is returned).
     Result exec(const QString& sql, const Params& params = {});
+    // One statement, prepared on this connection at its first run and only executed after
+    // that, so the server does not plan it again at every run (pick lists opened over and over).
+    Result execPrepared(const QString& sql, const Params& params = {});
     void run(const QString& sql, const Params& params = {});
     QVariant scalar(const QString& sql, const Params& params = {});
 
@@ -66,9 +71,13 @@ private:
     // Takes a freshly made connection: its failure becomes a DbError, a success gets the
     // session settings every connection needs.
     static std::unique_ptr<Connection> adopt(pg_conn* conn);
+    struct Bound;
+    Bound bind(const QString& sql, const Params& params) const;
     Result waitForResult();
 
     pg_conn* conn_ = nullptr;
+    // Prepared statement names by text and parameter types.
+    std::unordered_map<std::string, std::string> prepared_;
     WaitObserver* observer_ = nullptr;
     bool busy_ = false;
     bool cancelSent_ = false;
@@ -82,6 +91,9 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
+    // Commits and, in the same round trip, runs a statement without binds (reading what the
+    // commit settled); returns its first value. Nothing runs when the commit fails.
+    QVariant commitThen(const QString& sql);
     void rollback();
 
 private:

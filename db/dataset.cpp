@@ -273,7 +273,7 @@ void Dataset::load(bool keepPosition) {
                activeCriteria_;
         for (const auto& [name, p] : activeCriteriaParams_) all.set(name, p.value, p.type);
     }
-    Result r = connection_->exec(text, all);
+    Result r = prepared_ ? connection_->execPrepared(text, all) : connection_->exec(text, all);
     result_ = std::move(r);
     try {
         bindFields();
@@ -662,8 +662,16 @@ void Dataset::post() {
         if (def.required && column >= 0 && isBlank(buffer_[std::size_t(column)]))
             throw CheckFailed(QStringLiteral("Kolom %1 harus diisi").arg(def.label()));
     }
-    if (state_ == DatasetState::Insert || !changed_.isEmpty())
-        saveRow();
+    if (state_ == DatasetState::Insert || !changed_.isEmpty()) {
+        const std::vector<QVariant> typed = buffer_;
+        try {
+            saveRow();
+            afterSave.fire(*this);
+        } catch (...) {
+            buffer_ = typed;
+            throw;
+        }
+    }
     RowRef& ref = rows_[std::size_t(editRow_)];
     if (ref.overlay < 0) {
         overlay_.push_back(std::move(buffer_));

@@ -136,6 +136,8 @@ public:
     void setMaster(Dataset* master, const QList<QPair<QString, QString>>& links);
     Dataset* master() const { return master_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    // Opened often with the same text (pick lists): prepared once per connection.
+    void setPrepared(bool prepared) { prepared_ = prepared; }
     bool isReadOnly() const { return readOnly_; }
 
     // Query by example: one criteria row per search.
@@ -153,6 +155,10 @@ public:
     EventList beforeOpen, afterOpen, beforeClose, afterClose;
     EventList beforeInsert, onNewRecord, afterInsert;
     EventList beforeEdit, afterEdit, beforePost, afterPost;
+    // Fired by post() right after the row was written and before the dataset leaves editing:
+    // work that must share the write's transaction (and may still refuse it) goes here. When
+    // it throws, the row keeps the values that were typed and stays in edit.
+    EventList afterSave;
     EventList beforeDelete, afterDelete, beforeCancel, afterCancel;
     EventList beforeScroll, afterScroll;
 
@@ -226,6 +232,7 @@ private:
     std::vector<TableColumn> tableColumns_;
     QString keyField_, keySequence_;
     bool readOnly_ = false;
+    bool prepared_ = false;
 
     QPointer<Dataset> master_;
     QList<QPair<QString, QString>> masterLinks_;

@@ -94,6 +94,7 @@ EntryController::EntryController(const DocumentDefinition& definition, TDMFrm& d
                 pick->owned->addField(f);
             }
             pick->owned->setReadOnly(true);
+            pick->owned->setPrepared(true);
             pick->dataset = pick->owned.get();
         }
         picks_.push_back(std::move(pick));
@@ -160,6 +161,7 @@ void EntryController::wireHeader() {
     header_.beforeEdit += [this](db::Dataset&) { refusePosted(); };
     header_.beforeDelete += [this](db::Dataset&) { refusePosted(); };
     header_.beforePost += [this](db::Dataset&) { headerBeforePost(); };
+    header_.afterSave += [this](db::Dataset&) { headerAfterSave(); };
     header_.afterPost += [this](db::Dataset&) { headerAfterPost(); };
     header_.afterDelete += [this](db::Dataset&) {
         setDateEditable(false);
@@ -259,30 +261,57 @@ void EntryController::headerBeforePost() {
             throw db::CheckFailed(QString::fromUtf8(message));
         }
     }
+}
 
-    // A number is given at the save that posts an existing header, never at its first insert.
-    if (header_.state() == db::DatasetState::Edit &&
-        textOf(header_, QStringLiteral("NO_NOTA")).isEmpty() &&
-        textOf(header_, QStringLiteral("ISPOST")) == QLatin1String("1")) {
-        db::Dataset& fno = *dm_.FNoUrut;
-        fno.close();
-        fno.setParam(QStringLiteral("p0"), code_);
-        fno.setParam(QStringLiteral("p1"), QStringLiteral("-"));
-        QDateTime day = header_.value(QStringLiteral("TGL")).toDateTime();
-        day.setTime(QTime(0, 0));
-        fno.setParam(QStringLiteral("p2"), day, db::ParamType::Date);
-        fno.open();
-        header_.setValue(QStringLiteral("NO_NOTA"), fno.value(QStringLiteral("FNO_URUT")));
-        fno.close();
+bool EntryController::postingSave() const {
+    const db::DatasetState state = header_.state();
+    return (state == db::DatasetState::Edit || state == db::DatasetState::Insert) &&
+           textOf(header_, QStringLiteral("ISPOST")) == QLatin1String("1");
+}
+
+void EntryController::postHeader() {
+    if (!postingSave()) {
+        header_.post();
+        return;
     }
+    // The posting, the after-posting procedure and the number the server gives at the commit
+    // are one transaction: either all are on disk or none is.
+    db::Connection& connection = *header_.connection();
+    db::Transaction transaction(connection);
+    connection.run(QStringLiteral("set constraints %1_nomor deferred").arg(def_.headerTable));
+    posting_ = &transaction;
+    try {
+        header_.post();
+    } catch (...) {
+        posting_ = nullptr;
+        throw;
+    }
+    posting_ = nullptr;
+}
+
+void EntryController::headerAfterSave() {
+    if (!posting_) {
+        return;
+    }
+    db::Connection& connection = *header_.connection();
+    if (!def_.afterPostingSql.isEmpty()) {
+        connection.run(def_.afterPostingSql,
+                       {{"no_po", {header_.value(QStringLiteral("NO_BUKTI"))}}});
+    }
+    // The number is given at the commit and read back in the same round trip, so the series'
+    // counter row is locked only while the transaction commits.
+    connection.run(
+        QStringLiteral("select set_config('kalimbo.dokumen', cast(:ibukti as text), false)"),
+        {{"ibukti", {header_.value(QStringLiteral("IBUKTI")), db::ParamType::Integer}}});
+    const QVariant number = posting_->commitThen(
+        QStringLiteral("select h.no_nota from %1 h "
+                       "where h.ibukti = cast(current_setting('kalimbo.dokumen') as bigint)")
+            .arg(def_.headerTable));
+    header_.setValue(QStringLiteral("NO_NOTA"), number);
 }
 
 void EntryController::headerAfterPost() {
     updatePages();
-    if (isPosted() && !def_.afterPostingSql.isEmpty()) {
-        header_.connection()->run(def_.afterPostingSql,
-                                  {{"no_po", {header_.value(QStringLiteral("NO_BUKTI"))}}});
-    }
     if (!lines_.isActive()) {
         lines_.open();
     }
@@ -430,7 +459,7 @@ bool EntryController::save() {
             lines_.state() == db::DatasetState::Insert) {
             lines_.post();
         }
-        header_.post();
+        postHeader();
     });
 }
 
@@ -458,7 +487,7 @@ bool EntryController::enterLines() {
     if (header_.state() != db::DatasetState::Edit && header_.state() != db::DatasetState::Insert) {
         return true;
     }
-    if (guarded(prompter_, [&] { header_.post(); })) {
+    if (guarded(prompter_, [&] { postHeader(); })) {
         return true;
     }
     prompter_.inform(kMasterProblem);

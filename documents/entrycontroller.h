@@ -123,7 +123,12 @@ private:
     void headerBeforeInsert();
     void headerNewRecord();
     void headerBeforePost();
+    void headerAfterSave();
     void headerAfterPost();
+    // True when the header's save posts it.
+    bool postingSave() const;
+    // Saves the header; a posting save runs in one transaction with its after-posting work.
+    void postHeader();
     void lineNewRecord();
     void updatePages();
     void setDateEditable(bool editable);
@@ -149,6 +154,7 @@ private:
     QString itemFilter_;
     QHash<QString, QString> footers_;
     QHash<QString, QVariant> memory_;
+    db::Transaction* posting_ = nullptr;  // the posting save's transaction, while it runs
     bool browseVisible_ = true;
     bool dateEditable_ = false;
 };

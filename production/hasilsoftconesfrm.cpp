@@ -68,6 +68,8 @@ QVariant lineEfficiency(const db::Dataset& ds, int row) {
 
 QString softconeAvailabilitySql() {
     // Only the local issue vouchers are read: there is no link to the mill's other database.
+    // Their sum up to the document's day is the running total of each grey-yarn code less the
+    // days after it, so the list costs the same however long the history is.
     // Ledger rows count up to the end of the document's day, like the dyeing result's list,
     // so results booked earlier that day are not offered twice.
     return QStringLiteral(
@@ -88,16 +90,17 @@ from (select x.*,
             from ivarto_db3.vitemall a
             join ivarto_db3.vkonversi_item_pgd b on a.kd_item = b.kd_item1
             left join lateral (
-                select sum(p.qty) as awmasuk1
-                from (select round(sum(v.qty), 4) as qty
-                      from qrnt02.vvbon_barang_nbb v
-                      where v.tanggal <= cast(:psysdate as date)
-                        and v.id_bag = 'H' and v.id_sub_bag = 'A'
-                        and v.kd_item in (b.kd_item2, b.kd_item3, b.kd_item4, b.kd_item5,
-                                          b.kd_item6, b.kd_item7, b.kd_item8, b.kd_item9,
-                                          b.kd_item10, b.kd_item11, b.kd_item12, b.kd_item13,
-                                          b.kd_item14)
-                      group by v.kd_item) p
+                select sum(round(t.qty - coalesce(s.qty, 0), 4)) as awmasuk1
+                from ivarto_db3.vkonversi_item_grey c
+                join ivarto_db3.bon_nbb_total t
+                  on t.kd_item = c.kd_item and t.id_bag = 'H' and t.id_sub_bag = 'A'
+                left join lateral (
+                    select sum(h.qty) as qty
+                    from ivarto_db3.bon_nbb_harian h
+                    where h.kd_item = t.kd_item and h.id_bag = 'H' and h.id_sub_bag = 'A'
+                      and h.tgl > cast(:psysdate as date)
+                ) s on true
+                where c.kd_item1 = b.kd_item1
             ) g on true
             left join lateral (
                 select round(sum(k.qty_out - k.qty_in) filter (

@@ -1,6 +1,7 @@
 #include "ui/busyindicator.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -31,7 +32,10 @@ bool isUserInput(QEvent::Type type) {
 
 }  // namespace
 
-BusyIndicator::BusyIndicator(int delayMs, QObject* parent) : QObject(parent), delayMs_(delayMs) {}
+BusyIndicator::BusyIndicator(int delayMs, QObject* parent)
+    : QObject(parent),
+      delayMs_(delayMs),
+      nowMs_([] { return QDeadlineTimer::current().deadline(); }) {}
 
 BusyIndicator::~BusyIndicator() {
     if (depth_ > 0 && qApp)
@@ -43,7 +47,7 @@ void BusyIndicator::started() {
     if (depth_++ > 0)
         return;
     cancel_ = false;
-    clock_.start();
+    startMs_ = nowMs_();
     if (qApp)
         qApp->installEventFilter(this);
 }
@@ -61,7 +65,7 @@ void BusyIndicator::finished() {
 }
 
 bool BusyIndicator::cancelRequested() {
-    if (!box_ && depth_ > 0 && clock_.elapsed() >= delayMs_)
+    if (!box_ && depth_ > 0 && nowMs_() - startMs_ >= delayMs_)
         showBox();
     return cancel_;
 }

@@ -2,9 +2,10 @@
 
 #include "db/connection.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+
+#include <functional>
 
 class QDialog;
 
@@ -27,6 +28,9 @@ public:
     // The box, while it shows (tests press its button).
     QDialog* box() const { return box_; }
 
+    // The clock the delay is measured on, in milliseconds (a steady clock unless replaced).
+    void setClock(std::function<qint64()> nowMs) { nowMs_ = std::move(nowMs); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -36,7 +40,8 @@ private:
     int delayMs_;
     int depth_ = 0;
     bool cancel_ = false;
-    QElapsedTimer clock_;
+    std::function<qint64()> nowMs_;
+    qint64 startMs_ = 0;
     QPointer<QDialog> box_;
 };
 

@@ -1,6 +1,7 @@
-// Opening a dataset of 100,000 rows x 20 columns against a raw libpq PQexec of the same query
-// that reads every value. Usage: bench_dataset "<conninfo>" (or KALIMBO_TEST_CONNINFO).
-// Builds its own scratch schema and drops it. Prints medians and ratios.
+// Opening a dataset of 100,000 rows x 20 columns against a raw libpq PQexec of the same query,
+// each side reading the same: nothing beyond the fetch, then every value as a typed QVariant.
+// Usage: bench_dataset "<conninfo>" (or KALIMBO_TEST_CONNINFO). Builds its own scratch schema and
+// drops it. Prints medians and ratios.
 #include "db/connection.h"
 #include "db/dataset.h"
 
@@ -63,24 +64,32 @@ analyze %1.hdr; analyze %1.lines;
     const QByteArray queryBytes = query.toUtf8();
 
     std::size_t resultBytes = 0;
-    std::vector<double> raw, open, typed, rawTyped;
+    // Each dataset figure has a raw side that reads exactly what it reads.
+    std::vector<double> rawExec, open, rawTyped, typed;
     long long checksum = 0;
     int rows = 0, columns = 0;
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer t;
-        // Raw libpq: execute and read every value's text.
+        // Raw libpq: execute and fetch the result, read nothing.
         t.start();
         {
             PGresult* r = PQexec(conn->handle(), queryBytes.constData());
             rows = PQntuples(r);
             resultBytes = PQresultMemorySize(r);
             columns = PQnfields(r);
-            for (int i = 0; i < rows; ++i)
-                for (int c = 0; c < columns; ++c)
-                    checksum += PQgetlength(r, i, c) + (PQgetvalue(r, i, c)[0] != 0);
             PQclear(r);
         }
-        raw.push_back(double(t.nsecsElapsed()));
+        rawExec.push_back(double(t.nsecsElapsed()));
+
+        // Dataset open only: the rows stay in the result, nothing is converted.
+        {
+            db::Dataset ds(conn.get());
+            ds.setSql(query);
+            t.start();
+            ds.open();
+            open.push_back(double(t.nsecsElapsed()));
+            checksum += ds.rowCount();
+        }
 
         // Raw libpq, every value converted to a typed QVariant (what any grid needs).
         t.start();
@@ -90,16 +99,6 @@ analyze %1.hdr; analyze %1.lines;
                 for (int c = 0; c < r.columnCount(); ++c) checksum += r.value(i, c).isValid();
         }
         rawTyped.push_back(double(t.nsecsElapsed()));
-
-        // Dataset open only.
-        {
-            db::Dataset ds(conn.get());
-            ds.setSql(query);
-            t.start();
-            ds.open();
-            open.push_back(double(t.nsecsElapsed()));
-            checksum += ds.rowCount();
-        }
 
         // Dataset open and every value read as a typed QVariant.
         {
@@ -115,12 +114,15 @@ analyze %1.hdr; analyze %1.lines;
     }
     conn->run(QStringLiteral("drop schema %1 cascade").arg(schema));
 
-    const double base = median(raw);
     std::printf("rows %d, columns %d, runs %d (checksum %lld)\n", rows, columns, kRuns, checksum);
-    std::printf("raw PQexec, every value read as text      1.00  (%.0f ms)\n", base / 1e6);
-    std::printf("dataset open                              %.2f\n", median(open) / base);
-    std::printf("raw PQexec, every value as typed QVariant %.2f\n", median(rawTyped) / base);
-    std::printf("dataset open, every value as QVariant     %.2f\n", median(typed) / base);
+    std::printf("%-52s %9s %9s %6s\n", "what is read", "raw ms", "dataset", "ratio");
+    const auto pair = [](const char* what, const std::vector<double>& raw,
+                         const std::vector<double>& ds) {
+        std::printf("%-52s %9.0f %9.0f %6.2f\n", what, median(raw) / 1e6, median(ds) / 1e6,
+                    median(ds) / median(raw));
+    };
+    pair("execute and fetch, no value read", rawExec, open);
+    pair("execute, fetch and every value as typed QVariant", rawTyped, typed);
     std::printf("memory: result %.1f MB, dataset row index %.1f MB\n", resultBytes / 1e6,
                 rows * 8 / 1e6);
     return 0;

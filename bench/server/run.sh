@@ -1,7 +1,8 @@
 #!/bin/bash
 # Server benchmarks on a database with a large history (kalimbo-admin demo --scale 1000000):
-# the 792 item availability, the 682..689 warehouse stock list, a month of each WIP procedure,
-# and posting throughput with 16 clients. Prints average latencies and throughput.
+# the 682..689 warehouse stock list and posting throughput with 16 clients. Prints average
+# latencies and throughput. The pick lists, the station stock and the WIP fills, run with the
+# windows' own statements on two databases side by side, are bench_server's.
 # Usage: bench/server/run.sh "<libpq conninfo>" [seconds per measurement]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,27 +29,17 @@ psql "$conninfo" -X -q -tA -c "select 'ledger rows: ' || count(*) from ivarto_db
 # A fixed amount of server work, to tell a slow query from a busy machine.
 echo "select count(*) from generate_series(1, 200000);" >"$tmp/ref.sql"
 latency "reference: count 200,000 generated rows" -f "$tmp/ref.sql"
-latency "availability list 792 (Part 3.1)" -D psysdate='2026-08-31 10:00' -f "$here/availability_792.sql"
-latency "warehouse stock list 682 (Part 6.2)" -D tgl='2026-08-31 23:59:59' -f "$here/stock_682.sql"
-for proc in proc_temp_mutasi_softcone0 proc_temp_mutasi_softcone1 proc_temp_mutasi_pengering0 \
-            proc_temp_mutasi_pengering1; do
-    echo "select ivarto_db3.$proc('2026-08-01', '2026-08-31');" >"$tmp/$proc.sql"
-    latency "WIP month: $proc" -f "$tmp/$proc.sql"
-done
-echo "select ivarto_db3.proc_celup('2026-08-01', '2026-08-31', '21', 1);" >"$tmp/celup.sql"
-latency "WIP month: proc_celup" -f "$tmp/celup.sql"
-echo "select ivarto_db3.proc_celup2('2026-08-01', '2026-08-31', '21', '10', 1);" >"$tmp/celup2.sql"
-latency "WIP month: proc_celup2" -f "$tmp/celup2.sql"
+latency "warehouse stock list 682" -D tgl='2026-08-31 23:59:59' -f "$here/stock_682.sql"
 
-# Posting throughput: 16 clients, each transaction one document with one line, posted.
-tag="bench-$$"
-"$pgbench" "$conninfo" -n -M extended -c 16 -j 2 -T "$secs" -D kode=792 -D tgl=2099-01-15 \
-    -D tag="$tag" -D sendiri=0 -f "$here/../../tests/server_concurrency/post_document.sql" \
+# Posting throughput: 16 clients, each transaction one document of three lines, posted as the
+# entry window posts (bench/posting/run.sh measures posting in detail).
+tag="bs$$"
+"$pgbench" "$conninfo" -n -M extended -c 16 -j 2 -T "$secs" -D tgl=2099-01-15 -D tag="$tag" \
+    -D deferred=1 -D own_item=0 -f "$here/../posting/post_document.sql" \
     >"$tmp/out" 2>&1 || { cat "$tmp/out" >&2; exit 1; }
 printf '%-44s %10s tps\n' "posting, 16 clients (documents/s)" \
     "$(sed -n 's/^tps = \([0-9.]*\) .*/\1/p' "$tmp/out")"
 psql "$conninfo" -X -q -v tag="$tag" >/dev/null <<'SQL'
 select ivarto_db3.unpost(no_nota) from ivarto_db3.bukti where keterangan = :'tag' and ispost = '1';
 delete from ivarto_db3.bukti where keterangan = :'tag';
-delete from ivarto_db3.nomor_urut where kd_transaksi = '792' and periode = '9901';
 SQL

@@ -11,7 +11,7 @@ PACKAGES=(
     qt6-base-dev libqt6sql6-psql libgl-dev libpq-dev libzint-dev libxlsxwriter-dev
     postgresql-15 postgresql-15-pgtap libtap-parser-sourcehandler-pgtap-perl
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth poppler-utils fonts-dejavu-core
+    xvfb xauth poppler-utils fonts-dejavu-core locales
 )
 
 log() { printf '== %s\n' "$*" >&2; }
@@ -48,11 +48,13 @@ open_path_for_postgres() {
     done
 }
 
-# pg_cluster_start DIR: creates (first time) and starts a private cluster in DIR.
+# pg_cluster_start DIR [throwaway]: creates (first time) and starts a private cluster in DIR.
 # Unix socket in DIR/sock only, no TCP port; scram-sha-256 for every account except
 # the local maintenance account, which root and postgres reach by peer authentication.
+# A cluster that keeps real work keeps PostgreSQL's durable defaults; only a throwaway cluster
+# (second argument "throwaway") trades crash safety for speed.
 pg_cluster_start() {
-    local dir=$1
+    local dir=$1 kind=${2:-durable}
     mkdir -p "$dir"
     open_path_for_postgres "$dir"
     chown postgres:postgres "$dir"
@@ -75,17 +77,27 @@ password_encryption = 'scram-sha-256'
 max_connections = 100
 shared_buffers = 256MB
 work_mem = 32MB
-fsync = off
-synchronous_commit = off
-full_page_writes = off
 log_min_messages = warning
 log_statement = 'none'
 CONF
+        if [[ $kind == throwaway ]]; then
+            cat >>"$dir/data/postgresql.conf" <<CONF
+fsync = off
+synchronous_commit = off
+full_page_writes = off
+CONF
+        fi
+    fi
+    if [[ $kind != throwaway ]]; then
+        # A cluster made before durability was kept gets the defaults back (reloaded below).
+        sed -i -E '/^(fsync|synchronous_commit|full_page_writes) = off$/d' "$dir/data/postgresql.conf"
     fi
     mkdir -p "$dir/sock"
     chown postgres:postgres "$dir/sock"
     if ! runuser -u postgres -- "$PG_BIN/pg_ctl" -D "$dir/data" status >/dev/null 2>&1; then
         runuser -u postgres -- "$PG_BIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w start >/dev/null
+    else
+        runuser -u postgres -- "$PG_BIN/pg_ctl" -D "$dir/data" reload >/dev/null
     fi
 }
 

@@ -1,5 +1,7 @@
 #include "server/admin/schematool.h"
 
+#include "server/admin/backup.h"
+
 #include <libpq-fe.h>
 
 #include <QCryptographicHash>
@@ -110,10 +112,15 @@ int pendingCount(AdminConnection& db, ScriptKind kind, const std::vector<Script>
 const char* kUsage =
     "usage: kalimbo-admin migrate \"<libpq conninfo>\"\n"
     "       kalimbo-admin demo \"<libpq conninfo>\" [--scale N]\n"
+    "       kalimbo-admin backup \"<libpq conninfo>\" FILE\n"
+    "       kalimbo-admin restore \"<libpq conninfo>\" FILE\n"
     "  migrate  creates or upgrades the schema (pending migrations, each in one transaction)\n"
     "  demo     loads the demo data not loaded yet; --scale N then generates N units of\n"
     "           document history through public.kalimbo_demo_generate_history(n)\n"
-    "Run both as the maintenance superuser.";
+    "  backup   writes the database (pg_dump, custom format) and the application's roles,\n"
+    "           their memberships and password verifiers into FILE\n"
+    "  restore  creates the roles and restores FILE into a new, empty database\n"
+    "Run them as the maintenance superuser.";
 
 }  // namespace
 
@@ -256,10 +263,16 @@ void generateHistory(AdminConnection& db, int scale, const Log& log) {
         db.column("select to_regprocedure('public.kalimbo_demo_generate_history(integer)')::text");
     if (found.isEmpty() || found.first().isEmpty())
         throw AdminError(
-            "--scale needs the function public.kalimbo_demo_generate_history(integer), "
+            "--scale needs the procedure public.kalimbo_demo_generate_history(integer), "
             "which this database does not have");
-    db.column("select public.kalimbo_demo_generate_history($1::integer)", {QString::number(scale)});
+    // The procedure commits as it goes, which it may only do when called by a simple query; the
+    // scale is a whole number.
+    db.exec(QStringLiteral("call public.kalimbo_demo_generate_history(%1)").arg(scale).toUtf8());
     log(QStringLiteral("generated document history at scale %1").arg(scale));
+    // The generator updates the same sums rows over and over; no table may start bloated or
+    // without statistics. VACUUM runs outside a transaction, so in a statement of its own.
+    db.exec("vacuum (analyze)");
+    log(QStringLiteral("vacuumed and analysed"));
 }
 
 int runCommandLine(const QStringList& args, const QString& migrationsDir, const QString& demoDir,
@@ -283,9 +296,27 @@ int runCommandLine(const QStringList& args, const QString& migrationsDir, const 
             return 2;
         }
     }
+    const bool backup = !a.isEmpty() && a[0] == QLatin1String("backup");
+    const bool restore = !a.isEmpty() && a[0] == QLatin1String("restore");
+    usageOk = usageOk || ((backup || restore) && a.size() == 3);
     if (!usageOk) {
         err(QString::fromLatin1(kUsage));
         return 2;
+    }
+    if (backup || restore) {
+        const Log progress = [&](const QString& line) {
+            out(QStringLiteral("kalimbo-admin: ") + line);
+        };
+        try {
+            if (backup)
+                backupDatabase(a[1], a[2], progress);
+            else
+                restoreDatabase(a[1], a[2], progress);
+            return 0;
+        } catch (const AdminError& e) {
+            err(QStringLiteral("kalimbo-admin: ") + QString::fromUtf8(e.what()));
+            return 1;
+        }
     }
 
     try {

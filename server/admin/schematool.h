@@ -59,10 +59,12 @@ private:
 int applyPending(AdminConnection& db, ScriptKind kind, const std::vector<Script>& scripts,
                  const Log& log);
 
-// Calls public.kalimbo_demo_generate_history(n); fails when the function does not exist.
+// Calls the procedure public.kalimbo_demo_generate_history(n), then VACUUM (ANALYZE); fails when
+// it does not exist.
 void generateHistory(AdminConnection& db, int scale, const Log& log);
 
-// The command line: kalimbo-admin migrate|demo "<conninfo>" [--scale N].
+// The command line: kalimbo-admin migrate|demo "<conninfo>" [--scale N], or
+// kalimbo-admin backup|restore "<conninfo>" FILE.
 // Returns the process exit code; messages go to out/err.
 int runCommandLine(const QStringList& args, const QString& migrationsDir, const QString& demoDir,
                    const Log& out, const Log& err);

@@ -98,8 +98,7 @@ TEST(Dispatcher, WithoutBrowseRightTheWindowDoesNotOpen) {
     EXPECT_EQ(opened, 0);
     EXPECT_TRUE(h.prepared.isEmpty());
     ASSERT_EQ(h.messages.size(), 1);
-    EXPECT_TRUE(h.messages.first().contains("792. Hasil Pencelupan"));
-    EXPECT_EQ(h.messages.first(), core::refusalMessage("792. Hasil Pencelupan"));
+    EXPECT_EQ(h.messages.first(), "Maaf, Anda tidak berhak membuka menu 792. Hasil Pencelupan !");
 }
 
 TEST(Dispatcher, RightsAreSetBeforeTheOpenerRuns) {
@@ -153,8 +152,7 @@ TEST(Dispatcher, BackupDoesNothingAndUnknownItemsAreRejected) {
 
 TEST(Dispatcher, MessagesShowTheCaptionWithoutItsAccelerator) {
     EXPECT_EQ(core::notAvailableMessage("C&lose"), "Menu Close belum tersedia.");
-    EXPECT_TRUE(core::refusalMessage("C&lose").contains("Close"));
-    EXPECT_FALSE(core::refusalMessage("C&lose").contains("&"));
+    EXPECT_EQ(core::refusalMessage("C&lose"), "Maaf, Anda tidak berhak membuka menu Close !");
 }
 
 }  // namespace

@@ -125,13 +125,30 @@ TEST(Frame, MenuItemWithoutRightsIsRefused) {
 TEST(Frame, InactivityLogsOutAfterThePeriodAndLogonRestartsIt) {
     Recorder r;
     app::TPembelianFrm frame(r.hooks(80));
+    // The remaining time is read on a clock the test moves; the expiry itself is the real timer.
+    qint64 now = 0;
+    frame.inactivity()->setClock([&now] { return now; });
     ASSERT_TRUE(frame.logonSequence());
     EXPECT_TRUE(frame.inactivity()->isActive());
+    EXPECT_EQ(frame.inactivity()->remainingMs(), 80);
+    now = 50;
+    EXPECT_EQ(frame.inactivity()->remainingMs(), 30);
+
+    // Logging on again starts the period afresh: the expiry is one period after that logon.
+    frame.dispatch("Login1");
+    EXPECT_EQ(r.logonAsked, 2);
+    EXPECT_EQ(r.connectedAs, (QStringList{"budi@TVPROD", "budi@TVPROD"}));
+    EXPECT_EQ(frame.inactivity()->remainingMs(), 80);
+    EXPECT_EQ(r.ended, 0);
+
     QSignalSpy spy(frame.inactivity(), &app::InactivityWatch::expired);
-    ASSERT_TRUE(spy.wait(5000));
+    ASSERT_TRUE(spy.wait(60000));
+    EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(r.messages.last(),
               "Aplikasi KALIMBO telah ditinggalkan selama 60 menit, sistem otomatis logout.");
     EXPECT_EQ(r.ended, 1);
+    EXPECT_TRUE(frame.hasEnded());
+    EXPECT_FALSE(frame.inactivity()->isActive());
 }
 
 TEST(Frame, GridResetReportsAndRunsTheLoginCommand) {

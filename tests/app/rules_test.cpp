@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalSpy>
-#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -106,70 +105,76 @@ TEST(LogonFailure, CommonFailuresInIndonesianWithTheServerTextBeneath) {
               "database is shutting down");
 }
 
-// Time passes on the timer; remaining time shows whether input restarted it.
-int remainingAfterPause(app::InactivityWatch& w) {
-    QTest::qWait(60);
-    return w.remainingMs();
-}
-
-TEST(InactivityWatch, KeyPressAnywhereRestartsTheTimer) {
+// The watch reads a clock the test moves; the remaining time shows whether input restarted the
+// period, to the millisecond.
+class InactivityWatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        watch.setClock([this] { return now; });
+        window.show();
+    }
+    // Starts the period at 0 and lets 60 of its 100 seconds pass.
+    void startAndWait() {
+        now = 0;
+        watch.start();
+        ASSERT_EQ(watch.remainingMs(), 100000);
+        now = 60000;
+        ASSERT_EQ(watch.remainingMs(), 40000);
+    }
+    qint64 now = 0;
     QWidget window;
-    window.show();
-    app::InactivityWatch w(100000);
-    w.start();
-    const int before = remainingAfterPause(w);
-    ASSERT_LT(before, 100000 - 40);
+    app::InactivityWatch watch{100000};
+};
+
+TEST_F(InactivityWatchTest, KeyPressAnywhereRestartsTheTimer) {
+    startAndWait();
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     QApplication::sendEvent(&window, &key);
-    EXPECT_GT(w.remainingMs(), before + 30);
+    EXPECT_EQ(watch.remainingMs(), 100000);
+    EXPECT_TRUE(watch.isActive());
 }
 
-TEST(InactivityWatch, MouseMoveRestartsTheTimer) {
-    QWidget window;
-    window.show();
-    app::InactivityWatch w(100000);
-    w.start();
-    const int before = remainingAfterPause(w);
+TEST_F(InactivityWatchTest, MouseMoveRestartsTheTimer) {
+    startAndWait();
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(&window, &move);
-    EXPECT_GT(w.remainingMs(), before + 30);
+    EXPECT_EQ(watch.remainingMs(), 100000);
 }
 
-TEST(InactivityWatch, OtherEventsDoNotCount) {
-    QWidget window;
-    window.show();
-    app::InactivityWatch w(100000);
-    w.start();
-    const int before = remainingAfterPause(w);
+TEST_F(InactivityWatchTest, OtherEventsDoNotCount) {
+    startAndWait();
     QEvent paint(QEvent::UpdateRequest);
     QApplication::sendEvent(&window, &paint);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
     QApplication::sendEvent(&window, &release);
-    EXPECT_LE(w.remainingMs(), before);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &press);
+    EXPECT_EQ(watch.remainingMs(), 40000);
+}
+
+TEST_F(InactivityWatchTest, SecondStartRestartsTheFullPeriod) {
+    startAndWait();
+    watch.start();
+    EXPECT_EQ(watch.remainingMs(), 100000);
+    EXPECT_EQ(watch.timeoutMs(), 100000);
 }
 
 TEST(InactivityWatch, ExpiresOnceWithoutInputAndStops) {
     app::InactivityWatch w(30);
     QSignalSpy spy(&w, &app::InactivityWatch::expired);
     w.start();
-    ASSERT_TRUE(spy.wait(5000));
+    ASSERT_TRUE(spy.wait(60000));
     EXPECT_EQ(spy.count(), 1);
     EXPECT_FALSE(w.isActive());
+    EXPECT_EQ(w.remainingMs(), -1);
     // Input after expiry does not bring it back.
     QWidget window;
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     QApplication::sendEvent(&window, &key);
     EXPECT_FALSE(w.isActive());
-}
-
-TEST(InactivityWatch, SecondStartRestartsTheFullPeriod) {
-    app::InactivityWatch w(100000);
-    w.start();
-    const int before = remainingAfterPause(w);
-    w.start();
-    EXPECT_GT(w.remainingMs(), before + 30);
-    EXPECT_EQ(w.timeoutMs(), 100000);
+    EXPECT_EQ(spy.count(), 1);
 }
 
 TEST(InactivityWatch, DefaultPeriodIsSixtyMinutes) {

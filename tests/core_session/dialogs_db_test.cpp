@@ -30,6 +30,8 @@ protected:
 };
 
 TEST_F(DialogsOnServer, BannerRecordRefusesABadDateAndSavesAGoodOne) {
+    auto admin = db::Connection::open(base_);
+    const testserver::BannerStampGuard stamps(*admin);
     dm_->logonWith(base_, "admin", "admin");
     db::Dataset& info = *dm_->QMyInfo;
     const QVariant finish = info.value("TGL_FINISH");
@@ -45,6 +47,7 @@ TEST_F(DialogsOnServer, BannerRecordRefusesABadDateAndSavesAGoodOne) {
     EXPECT_EQ(info.state(), db::DatasetState::Browse);
     info.refresh();
     EXPECT_EQ(info.value("TGL_FINISH"), finish);
+    EXPECT_EQ(info.value("OPR_INSERT").toString(), "lain") << "the refused save wrote nothing";
 
     dlg.editor("TGL_BANNER")->setText(kept);
     EXPECT_EQ(dlg.postRecord(), "");
@@ -52,6 +55,7 @@ TEST_F(DialogsOnServer, BannerRecordRefusesABadDateAndSavesAGoodOne) {
     info.close();
     info.open();
     EXPECT_EQ(info.value("OPR_INSERT").toString(), "admin");
+    EXPECT_GE(info.value("TGL_INSERT").toDateTime(), stamps.before);
     EXPECT_EQ(info.value("TGL_FINISH"), finish);
 }
 

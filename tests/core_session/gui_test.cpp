@@ -3,6 +3,9 @@
 #include "core/dmfrm.h"
 #include "core/hakmenufrm.h"
 #include "core/tipemenufrm.h"
+#include "db/connection.h"
+#include "documents/documentwindow.h"
+#include "tests/support/docsupport.h"
 #include "testserver.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -56,11 +60,13 @@ protected:
         dm_.reset();
     }
 
-    app::TPembelianFrm& frame(const QString& user) {
+    // The frame logging on as user (password: the user's name unless given).
+    app::TPembelianFrm& frame(const QString& user, const QString& password = {}) {
         app::FrameHooks hooks;
-        hooks.askLogon = [this](const QString&,
-                                const QString& alias) -> std::optional<app::LogonInput> {
-            return app::LogonInput{user_, user_, alias == "TVPROD" ? "kalimbo_gui" : alias};
+        hooks.askLogon = [this, password](const QString&,
+                                          const QString& alias) -> std::optional<app::LogonInput> {
+            return app::LogonInput{user_, password.isEmpty() ? user_ : password,
+                                   alias == "TVPROD" ? "kalimbo_gui" : alias};
         };
         hooks.inform = [this](const QString& m) { messages_ << m; };
         hooks.endProgram = [this] { ++ended_; };
@@ -133,8 +139,10 @@ TEST_F(MainWindowGui, ClerkWithoutBrowseRightGetsNoAdministrationWindow) {
     }
     EXPECT_EQ(children(), 0);
     ASSERT_EQ(messages_.size(), 3);
-    EXPECT_EQ(messages_[0], core::refusalMessage("Tipe Menu"));
-    EXPECT_EQ(messages_[2], core::refusalMessage("Info Aplikasi dan Banner"));
+    EXPECT_EQ(messages_, (QStringList{"Maaf, Anda tidak berhak membuka menu Tipe Menu !",
+                                      "Maaf, Anda tidak berhak membuka menu Otoritas User !",
+                                      "Maaf, Anda tidak berhak membuka menu Info Aplikasi dan "
+                                      "Banner !"}));
 
     // A window of a later release says so instead of opening.
     messages_.clear();
@@ -191,6 +199,70 @@ TEST_F(MainWindowGui, CloseButtonsCloseTheWholeChildWindow) {
     f.Login1Click();
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join("\n").toStdString();
     EXPECT_EQ(f.statusPanel(0)->text(), "/BUDI@KALIMBO_GUI");
+}
+
+TEST_F(MainWindowGui, AWindowOpenedWithoutInputExportOrDesignRightRefusesThem) {
+    // A clerk of the test's own whose only right on the dyeing results is to open them.
+    auto admin = db::Connection::open(testenv::conninfo());
+    const testserver::ScratchClerk clerk(*admin, "tanpahak");
+    struct UserRow {
+        db::Connection& admin;
+        QString name;
+        ~UserRow() {
+            admin.run(QStringLiteral("delete from ivarto_db3.vuser_menu where vuser = :u"),
+                      {{"u", {name}}});
+            admin.run(QStringLiteral("delete from ivarto_db3.vuser where vuser = :u"),
+                      {{"u", {name}}});
+        }
+    } userRow{*admin, clerk.name};
+    admin->run(QStringLiteral("insert into ivarto_db3.vuser (vuser, tipe, kd_div) values (:u, "
+                              "'OPERATOR', '222')"),
+               {{"u", {clerk.name}}});
+    admin->run(QStringLiteral("update ivarto_db3.vuser_menu m set hak_browse = '1', hak_input = "
+                              "'0', hak_export = '0', hak_design = '0' from "
+                              "ivarto_db3.menu_tipe_detail d where d.imenu = m.imenu and "
+                              "m.vuser = :u and d.nama_component = 'HasilPencelupan1'"),
+               {{"u", {clerk.name}}});
+
+    app::TPembelianFrm& f = frame(clerk.name, clerk.password);
+    f.startUp();
+    ASSERT_TRUE(DMFrm->OS->isConnected()) << messages_.join("\n").toStdString();
+    f.dispatch("HasilPencelupan1");
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join("\n").toStdString();
+    ASSERT_EQ(children(), 1);
+    auto* window =
+        qobject_cast<documents::DocumentWindow*>(f.mdiArea()->subWindowList()[0]->widget());
+    ASSERT_NE(window, nullptr);
+    testenv::ScriptedPrompter prompter;
+    window->setPrompter(&prompter);
+
+    // No export and no design button on the browse page; the second export of this window
+    // stays.
+    QList<QPushButton*> exports;
+    QPushButton* design = nullptr;
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (b->text() == QStringLiteral("&Export")) {
+            exports << b;
+        } else if (b->text() == QStringLiteral("Design")) {
+            design = b;
+        }
+    }
+    ASSERT_EQ(exports.size(), 2);
+    EXPECT_TRUE(exports[0]->isHidden());
+    EXPECT_FALSE(exports[1]->isHidden());
+    ASSERT_NE(design, nullptr);
+    EXPECT_TRUE(design->isHidden());
+    // A new document is refused by the read-only header.
+    window->showEntryPage();
+    for (QPushButton* b : window->pages()->currentWidget()->findChildren<QPushButton*>()) {
+        if (b->text() == QStringLiteral("&Baru")) {
+            b->click();
+        }
+    }
+    EXPECT_EQ(prompter.messages,
+              QStringList{QStringLiteral("Data hanya dapat dibaca, tidak dapat diubah")});
+    EXPECT_FALSE(window->entryController().hasHeader());
+    window->setPrompter(nullptr);
 }
 
 TEST_F(MainWindowGui, LoginCommandSwitchesUserWhenNoWindowIsOpen) {

@@ -107,15 +107,49 @@ TEST_F(SessionModule, ClockAndInputHourDatasetsReadAfterLogon) {
 
 TEST_F(SessionModule, SharedListsOpenForAClerk) {
     dm_->logonWith(base_, "budi", "budi");
-    for (db::Dataset* ds : {dm_->QDivisi, dm_->QItemAll, dm_->QWarna, dm_->QMesin, dm_->QBenang,
-                            dm_->QResep, dm_->QMitra_Kerja, dm_->QKonstruksi}) {
-        EXPECT_NO_THROW(ds->open()) << ds->objectName().toStdString();
-        EXPECT_TRUE(ds->isActive()) << ds->objectName().toStdString();
+    // Each list with one row of the demo data: found by its key, with the value it shows.
+    const struct {
+        db::Dataset* list;
+        const char* key;
+        const char* keyValue;
+        const char* field;
+        QVariant shown;
+    } cases[] = {
+        {dm_->QDivisi, "KD_DIV", "220", "NAMA_DIVISI", "DEPT DYEING"},
+        {dm_->QItemAll, "KD_ITEM", "21.00001", "NAMA_ITEM", "BENANG CD 20S CELUP"},
+        {dm_->QItemAll, "KD_ITEM", "10.00001", "RASIO2", 1.10},
+        {dm_->QWarna, "KD_WARNA", "W0003", "WARNA", "MERAH MARUN"},
+        {dm_->QMesin, "KD_SUB_LOKASI", "21-90001", "SPESIFIKASI", "MESIN CELUP 250 KG"},
+        {dm_->QMesin, "KD_SUB_LOKASI", "21-90001", "KPS", 250},
+        {dm_->QBenang, "KD_SUB_KEL", "CD20", "NAMA_SUB_KELOMPOK", "COTTON CARDED 20S"},
+        {dm_->QResep, "NO_RESEP", "RSP-2026-003", "CORAK", "SALUR"},
+        {dm_->QMitra_Kerja, "KD_MITRA", "MT002", "NAMA_MITRA", "PT. SARUNG SEJAHTERA"},
+        {dm_->QKonstruksi, "KD_KONSTRUKSI", "K1102", "NAMA_KONSTRUKSI", "SARUNG 110 X 190 SALUR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list->objectName().toStdString() + " " + c.keyValue);
+        if (!c.list->isActive()) {
+            ASSERT_NO_THROW(c.list->open());
+        }
+        int row = -1;
+        for (int r = 0; r < c.list->rowCount() && row < 0; ++r) {
+            if (c.list->value(r, QString::fromLatin1(c.key)).toString() == c.keyValue) {
+                row = r;
+            }
+        }
+        ASSERT_GE(row, 0) << "the demo row is listed";
+        const QVariant shown = c.list->value(row, QString::fromLatin1(c.field));
+        if (c.shown.typeId() == QMetaType::QString) {
+            EXPECT_EQ(shown.toString(), c.shown.toString());
+        } else {
+            EXPECT_DOUBLE_EQ(shown.toDouble(), c.shown.toDouble());
+        }
     }
-    EXPECT_GT(dm_->QDivisi->rowCount(), 0);
-    EXPECT_GT(dm_->QMesin->rowCount(), 0);
     for (int r = 0; r < dm_->QMesin->rowCount(); ++r) {
         EXPECT_EQ(dm_->QMesin->value(r, "JNS_LOKASI").toString(), "MESIN");
+    }
+    for (int r = 0; r < dm_->QBenang->rowCount(); ++r) {
+        EXPECT_EQ(dm_->QBenang->value(r, "KD_KEL").toString(), "10");
     }
 }
 
@@ -133,9 +167,12 @@ TEST_F(SessionModule, AccountWithoutUserRowHasNoIdentityAndNoRights) {
 }
 
 TEST_F(SessionModule, BannerRecordSaveStampsTheUserAndTime) {
+    auto admin = db::Connection::open(base_);
+    const testserver::BannerStampGuard stamps(*admin);
     dm_->logonWith(base_, "admin", "admin");
     db::Dataset& info = *dm_->QMyInfo;
     ASSERT_EQ(info.rowCount(), 1);
+    ASSERT_EQ(info.value("OPR_INSERT").toString(), "lain");
     const QVariant text = info.value("MYINFO");
     info.edit();
     info.setValue("MYINFO", text);
@@ -143,7 +180,7 @@ TEST_F(SessionModule, BannerRecordSaveStampsTheUserAndTime) {
     info.close();
     info.open();
     EXPECT_EQ(info.value("OPR_INSERT").toString(), "admin");
-    EXPECT_TRUE(info.value("TGL_INSERT").toDateTime().isValid());
+    EXPECT_GE(info.value("TGL_INSERT").toDateTime(), stamps.before);
     EXPECT_EQ(info.value("MYINFO"), text);
 }
 

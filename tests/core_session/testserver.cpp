@@ -74,4 +74,25 @@ ScratchClerk::~ScratchClerk() {
     }
 }
 
+namespace {
+// Any fixed number; every test that saves the banner record takes it.
+const char* const kBannerLock = "select pg_advisory_lock(4711001)";
+const char* const kBannerUnlock = "select pg_advisory_unlock(4711001)";
+}  // namespace
+
+BannerStampGuard::BannerStampGuard(db::Connection& admin) : admin_(admin) {
+    admin_.run(QString::fromLatin1(kBannerLock));
+    // The stamping trigger would overwrite the marks; the maintenance account bypasses it.
+    admin_.run(QStringLiteral("set session_replication_role = replica"));
+    admin_.run(
+        QStringLiteral("update ivarto_db3.myinfo set opr_insert = 'lain', "
+                       "tgl_insert = timestamp '2000-01-01 00:00:00'"));
+    admin_.run(QStringLiteral("set session_replication_role = origin"));
+    before = admin_.scalar(QStringLiteral("select localtimestamp(0)")).toDateTime();
+}
+
+BannerStampGuard::~BannerStampGuard() {
+    admin_.run(QString::fromLatin1(kBannerUnlock));
+}
+
 }  // namespace testserver

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace db {
@@ -27,6 +28,23 @@ public:
 
     const QString name;
     const QString password;
+
+private:
+    db::Connection& admin_;
+};
+
+// For a test that saves the banner record: holds the other such tests off until it ends, and
+// marks the record's audit columns as saved by someone else long ago, so that only a save that
+// stamps them afresh leaves "admin" and a time not before `before` (the server clock, read
+// after the marking).
+class BannerStampGuard {
+public:
+    explicit BannerStampGuard(db::Connection& admin);
+    ~BannerStampGuard();
+    BannerStampGuard(const BannerStampGuard&) = delete;
+    BannerStampGuard& operator=(const BannerStampGuard&) = delete;
+
+    QDateTime before;
 
 private:
     db::Connection& admin_;

@@ -127,6 +127,42 @@ TEST(DbConnection, HostileTextStaysAValue) {
               1);
 }
 
+// A text is prepared once per connection and per parameter types; each run takes its own values.
+TEST(DbConnection, PreparedStatementIsPreparedOnceAndRunsWithEachRunsValues) {
+    auto conn = db::Connection::open(testdb::conninfo());
+    const auto prepared = [&conn] {
+        return conn->scalar("select count(*) from pg_prepared_statements").toLongLong();
+    };
+    const QString sql = "select :a::bigint * 2 as x, :b as b";
+    for (int i = 1; i <= 3; ++i) {
+        const db::Result r = conn->execPrepared(
+            sql, {{"a", {QVariant(i), db::ParamType::Integer}}, {"b", {QVariant("t")}}});
+        EXPECT_EQ(r.value(0, 0).toLongLong(), 2 * i);
+        EXPECT_EQ(r.text(0, 1), "t");
+    }
+    EXPECT_EQ(prepared(), 1);
+    const db::Result dated =
+        conn->execPrepared(sql, {{"a", {QVariant(5), db::ParamType::Integer}},
+                                 {"b", {QVariant(QDate(2026, 1, 31)), db::ParamType::Date}}});
+    EXPECT_EQ(dated.text(0, 1), "2026-01-31 00:00:00");
+    EXPECT_EQ(prepared(), 2) << "other parameter types make another statement";
+    const db::Result nulls =
+        conn->execPrepared(sql, {{"a", {QVariant(), db::ParamType::Integer}}, {"b", {QVariant()}}});
+    EXPECT_FALSE(nulls.value(0, 0).isValid());
+    EXPECT_EQ(prepared(), 2);
+    // A statement the server refuses to prepare is not remembered: it fails each time alike.
+    for (int i = 0; i < 2; ++i) {
+        try {
+            conn->execPrepared("select :a::int from tabel_yang_tidak_ada",
+                               {{"a", {QVariant(1), db::ParamType::Integer}}});
+            FAIL() << "no error";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.sqlState(), "42P01");
+        }
+    }
+    EXPECT_EQ(prepared(), 2);
+}
+
 TEST(DbConnection, NonIntegerForIntegerParamIsRefused) {
     EXPECT_THROW(testdb::connection().exec("select :v", {{"v", {"12x", db::ParamType::Integer}}}),
                  db::DbError);

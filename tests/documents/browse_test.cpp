@@ -1,8 +1,12 @@
 #include "docenv.h"
 #include "documents/browsecontroller.h"
 #include "production/hasilcelupfrm.h"
+#include "production/hasilsoftconesfrm.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -117,10 +121,71 @@ TEST_F(BrowseTest, AccessHoursRefusalClosesTheListAndALaterBrowseRuns) {
 
 TEST_F(BrowseTest, TheServerClockAndHoursAreReadAtEveryBrowse) {
     useMonth(9);
+    docenv::insertDyeingDocument(QDateTime({2041, 9, 2}, {8, 0}), nota(1), {{5, "A"}});
     browse_->setStartDate({2041, 9, 1});
     // The demo's input hours never hold a time; read from the server as the clerk.
-    EXPECT_TRUE(browse_->run()) << prompter_.messages.join("|").toStdString();
+    ASSERT_TRUE(browse_->run()) << prompter_.messages.join("|").toStdString();
     EXPECT_TRUE(prompter_.messages.isEmpty());
+
+    // Other tests browse at the same time: the hours set here must not hold their clock. This
+    // session's clock is moved six hours or more away from the server's own, and the hours are
+    // set around the moved clock only.
+    db::Connection& clerk = session_->dm().OS->connection();
+    const int serverHour =
+        docenv::admin().scalar(QStringLiteral("select extract(hour from localtimestamp)")).toInt();
+    const int hour = serverHour < 12 ? 18 : 6;
+    const int utcMinutes =
+        docenv::admin()
+            .scalar(QStringLiteral("select (extract(hour from now() at time zone 'UTC') * 60 + "
+                                   "extract(minute from now() at time zone 'UTC'))::int"))
+            .toInt();
+    const int offset = hour * 60 - utcMinutes;  // minutes east of UTC that show `hour` o'clock
+    const auto setOffset = [&](int minutes) {
+        minutes = ((minutes % 1440) + 1440 + 720) % 1440 - 720;
+        clerk.run(QStringLiteral("set time zone interval '%1%2:%3' hour to minute")
+                      .arg(minutes < 0 ? "-" : "+")
+                      .arg(std::abs(minutes) / 60, 2, 10, QLatin1Char('0'))
+                      .arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0')));
+    };
+    const auto setHours = [](const QString& from, const QString& to) {
+        docenv::admin().run(QStringLiteral("update ivarto_db1.hak_jam set jam1 = :a, jam2 = :b"),
+                            {{"a", {from}}, {"b", {to}}});
+    };
+    const QString demoFrom =
+        docenv::admin().scalar(QStringLiteral("select jam1 from ivarto_db1.hak_jam")).toString();
+    const QString demoTo =
+        docenv::admin().scalar(QStringLiteral("select jam2 from ivarto_db1.hak_jam")).toString();
+    struct Restore {
+        std::function<void()> undo;
+        ~Restore() { undo(); }
+    } restore{[&] { setHours(demoFrom, demoTo); }};
+
+    setOffset(offset);
+    const QString from = QStringLiteral("%1").arg(hour - 2, 2, 10, QLatin1Char('0')) + "00";
+    const QString to = QStringLiteral("%1").arg(hour + 2, 2, 10, QLatin1Char('0')) + "00";
+    setHours(from, to);
+
+    // The same window, without a new logon: the new hours refuse the browse.
+    EXPECT_FALSE(browse_->run());
+    EXPECT_EQ(
+        prompter_.messages,
+        QStringList{QStringLiteral("Waktunya input data !!! Silahkan Browse lagi Setelah Jam ") +
+                    to});
+    EXPECT_FALSE(browse_->browse().isActive());
+
+    // The clock moved past the hours: the next browse runs.
+    setOffset(offset + 3 * 60);
+    prompter_.messages.clear();
+    EXPECT_TRUE(browse_->run()) << prompter_.messages.join("|").toStdString();
+    EXPECT_EQ(browse_->browse().rowCount(), 1);
+
+    // Back inside the hours, refused again; the hours taken back, it runs.
+    setOffset(offset);
+    EXPECT_FALSE(browse_->run());
+    EXPECT_EQ(prompter_.messages.size(), 1);
+    setHours(demoFrom, demoTo);
+    EXPECT_TRUE(browse_->run()) << prompter_.messages.join("|").toStdString();
+    EXPECT_EQ(browse_->browse().rowCount(), 1);
 }
 
 TEST_F(BrowseTest, TitleClickOrderingIsKeptForLaterBrowses) {
@@ -148,6 +213,20 @@ TEST_F(BrowseTest, TitleClickOrderingIsKeptForLaterBrowses) {
 }
 
 TEST_F(BrowseTest, TitleClickOnAColumnThatIsNotPlainDataIsRefused) {
+    // 791 shows a calculated ratio (RASIO3) beside the columns of its view, which has a column
+    // of that name too: the click is refused before any statement is built.
+    const documents::DocumentDefinition softcone =
+        production::hasilSoftConesDefinition(session_->dm());
+    BrowseController browse791(softcone, session_->dm(), prompter_);
+    browse791.setTransactionCode(QStringLiteral("791"));
+    ASSERT_GE(browse791.browse().fieldIndex(QStringLiteral("RASIO3")), 0);
+    EXPECT_FALSE(browse791.orderBy(QStringLiteral("RASIO3")));
+    EXPECT_EQ(prompter_.messages,
+              QStringList{QStringLiteral("Maaf, tidak bisa Urut menurut kolom RASIO3 !")});
+    EXPECT_TRUE(browse791.orderClause().isEmpty());
+    EXPECT_FALSE(browse791.browse().isActive());
+
+    // Names that are no column at all.
     for (const char* column : {"NAMA_PALSU", "tgl; drop table x"}) {
         prompter_.messages.clear();
         EXPECT_FALSE(browse_->orderBy(QString::fromLatin1(column)));

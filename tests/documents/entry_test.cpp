@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
+
 namespace {
 
 using documents::EntryController;
@@ -92,12 +94,36 @@ protected:
 };
 
 TEST_F(EntryTest, SopPageReadsTheInstructionsOfTheWindowsCodeAfresh) {
-    const QString stored = docenv::admin()
-                               .scalar(QStringLiteral("select sinopsis from ivarto_db3.vsop "
-                                                      "where kd_transaksi = '792'"))
-                               .toString();
-    ASSERT_FALSE(stored.isEmpty()) << "the demo gives 792 its working instructions";
-    EXPECT_EQ(entry_->sopText(), stored);
+    ASSERT_FALSE(entry_->sopText().isEmpty()) << "the demo gives 792 its working instructions";
+
+    // A transaction type of this test alone, whose instructions change between two reads.
+    const QString code = QStringLiteral("S%1").arg(getpid() % 100, 2, 10, QLatin1Char('0'));
+    const auto setText = [&](const QString& text) {
+        docenv::admin().run(QStringLiteral("update ivarto_db3.transaksi set sinopsis = :s where "
+                                           "kd_transaksi = :k"),
+                            {{"k", {code}}, {"s", {text}}});
+    };
+    const auto dropRow = [code] {
+        docenv::admin().run(
+            QStringLiteral("delete from ivarto_db3.transaksi where kd_transaksi = :k"),
+            {{"k", {code}}});
+    };
+    struct Drop {
+        std::function<void()> run;
+        ~Drop() { run(); }
+    } drop{dropRow};
+    dropRow();  // left over from an interrupted run
+    docenv::admin().run(QStringLiteral("insert into ivarto_db3.transaksi (kd_transaksi, "
+                                       "nama_transaksi) values (:k, 'UJI SOP')"),
+                        {{"k", {code}}});
+    EntryController own(def_, session_->dm(), prompter_);
+    own.setCodes(code, {"21", "21", "21"});
+    setText(QStringLiteral("1. Timbang benang.\n2. Catat hasil."));
+    EXPECT_EQ(own.sopText(), QStringLiteral("1. Timbang benang.\n2. Catat hasil."));
+    setText(QStringLiteral("Langkah baru."));
+    EXPECT_EQ(own.sopText(), QStringLiteral("Langkah baru."));
+    // The other window keeps reading its own code's text.
+    EXPECT_NE(entry_->sopText(), QStringLiteral("Langkah baru."));
 }
 
 TEST_F(EntryTest, NewDocumentTakesTheDefaultsOfTheWindow) {
@@ -221,6 +247,72 @@ TEST_F(EntryTest, AHeaderInsertedPostedIsNumberedByTheServerNotTwice) {
     EXPECT_TRUE(entry_->isPosted());
 }
 
+TEST_F(EntryTest, APostingWhoseAfterPostingWorkFailsLeavesNothingPostedOrNumbered) {
+    // The posting, its number and the after-posting procedure are one transaction: when the
+    // procedure fails the user sees the server's message, the document stays an unposted draft
+    // on the server (no number burned, no ledger rows) and the header stays in edit as typed.
+    documents::DocumentDefinition failing = def_;
+    failing.afterPostingSql = QStringLiteral("select 1 / (length(:no_po) - length(:no_po))");
+    EntryController entry(failing, session_->dm(), prompter_);
+    entry.setCodes(QStringLiteral("792"), {"21", "21", "21"});
+    entry.openTransaction();
+    ASSERT_TRUE(entry.newDocument()) << messages();
+    ASSERT_TRUE(entry.setHeaderValue("TGL", QDateTime(day_, {8, 0})));
+    ASSERT_TRUE(entry.setHeaderValue("NO_BUKTI", reference_));
+    ASSERT_TRUE(entry.setHeaderValue("SHIFT", "1"));
+    ASSERT_TRUE(entry.setHeaderValue("GRUP", "A"));
+    ASSERT_TRUE(entry.save()) << messages();
+    const qlonglong id = entry.header().value("IBUKTI").toLongLong();
+    ASSERT_TRUE(entry.setLineValue("KD_ITEM", fixture_.dyedItem));
+    for (const auto& [field, value] :
+         std::vector<std::pair<QString, QVariant>>{{"KD_WARNA", "W0001"},
+                                                   {"KD_ITEM2", "LOT1"},
+                                                   {"RASIO", 1.25},
+                                                   {"QTY8", 40},
+                                                   {"QTY2", 4}}) {
+        ASSERT_TRUE(entry.setLineValue(field, value)) << field.toStdString();
+    }
+    ASSERT_TRUE(entry.saveLine()) << messages();
+
+    prompter_.messages.clear();
+    ASSERT_TRUE(entry.setHeaderValue("ISPOST", "1"));
+    EXPECT_FALSE(entry.save());
+    ASSERT_EQ(prompter_.messages.size(), 1);
+    EXPECT_TRUE(prompter_.messages.first().contains(QStringLiteral("division by zero")))
+        << messages();
+    EXPECT_FALSE(entry.isPosted());
+    EXPECT_EQ(entry.header().state(), db::DatasetState::Edit);
+    EXPECT_EQ(entry.header().value("ISPOST").toString(), QStringLiteral("1"));
+    EXPECT_TRUE(entry.header().value("NO_NOTA").toString().isEmpty());
+    EXPECT_EQ(serverCount("select count(*) from ivarto_db3.bukti where ibukti = :id and "
+                          "ispost = '0' and no_nota is null",
+                          id),
+              1);
+    EXPECT_EQ(serverCount("select count(*) from ivarto_db3.kartu_stok where sumber = 'bukti' "
+                          "and ibukti = :id",
+                          id),
+              0);
+    EXPECT_EQ(serverCount("select count(*) from ivarto_db3.nomor_dokumen where sumber = "
+                          "'bukti' and ibukti = :id",
+                          id),
+              0);
+
+    // With the procedure working, the same document posts.
+    EntryController working(def_, session_->dm(), prompter_);
+    working.setCodes(QStringLiteral("792"), {"21", "21", "21"});
+    working.openTransaction();
+    working.showDocument(id, QString());
+    ASSERT_TRUE(working.setHeaderValue("ISPOST", "1"));
+    ASSERT_TRUE(working.save()) << messages();
+    EXPECT_TRUE(working.isPosted());
+    EXPECT_FALSE(working.header().value("NO_NOTA").toString().isEmpty());
+    EXPECT_EQ(serverCount("select count(*) from ivarto_db3.kartu_stok where sumber = 'bukti' "
+                          "and ibukti = :id and no_nota is not null",
+                          id),
+              2)
+        << "the result and the softcone goods it consumed, both numbered";
+}
+
 TEST_F(EntryTest, BaruOnAnUnpostedDocumentAsksAndYesRemovesItWithItsLines) {
     startDocument(*entry_);
     ASSERT_TRUE(addLine(4)) << messages();
@@ -273,6 +365,26 @@ TEST_F(EntryTest, UnsavedCloseRule) {
     prompter_.questions.clear();
     EXPECT_TRUE(entry_->mayClose());
     EXPECT_TRUE(prompter_.questions.isEmpty());
+}
+
+TEST_F(EntryTest, ALockedPeriodRefusalFromTheServerLeavesTheHeaderInEdit) {
+    // The demo's books are closed up to 30 November 2023.
+    startDocument(*entry_);
+    const qlonglong id = entry_->header().value("IBUKTI").toLongLong();
+    ASSERT_TRUE(entry_->setHeaderValue("TGL", QDateTime({2023, 11, 15}, {8, 0})));
+    EXPECT_FALSE(entry_->save());
+    EXPECT_EQ(prompter_.messages,
+              QStringList{QStringLiteral("Maaf, transaksi s/d tanggal 30/11/2023 sudah dikunci "
+                                         "(tutup buku), tidak bisa diubah...")});
+    EXPECT_EQ(entry_->header().state(), db::DatasetState::Insert);
+    EXPECT_EQ(entry_->header().value("NO_BUKTI").toString(), reference_);
+    EXPECT_EQ(serverCount("select count(*) from ivarto_db3.bukti where ibukti = :id", id), 0);
+
+    // The clerk corrects the date and saves the same header.
+    ASSERT_TRUE(entry_->setHeaderValue("TGL", QDateTime(day_, {8, 0})));
+    ASSERT_TRUE(entry_->save()) << messages();
+    EXPECT_EQ(entry_->header().state(), db::DatasetState::Browse);
+    EXPECT_EQ(serverCount("select count(*) from ivarto_db3.bukti where ibukti = :id", id), 1);
 }
 
 TEST_F(EntryTest, EnteringTheLinesSavesTheHeaderOrSaysTheMasterHasAProblem) {
@@ -457,10 +569,41 @@ TEST_F(EntryTest, LineChecksRunInOrderWithTheirMessages) {
 }
 
 TEST_F(EntryTest, WithoutTheInputRightNothingChanges) {
+    const QString readOnly = QStringLiteral("Data hanya dapat dibaca, tidak dapat diubah");
     entry_->setInputRight(false);
     EXPECT_FALSE(entry_->newDocument());
-    EXPECT_EQ(prompter_.messages.size(), 1);
+    EXPECT_EQ(prompter_.messages, QStringList{readOnly});
     EXPECT_FALSE(entry_->hasHeader());
+
+    // An unposted document of someone else, shown: every change is refused the same way.
+    const qlonglong id = docenv::insertDyeingDocument(
+        QDateTime(day_, {8, 0}), QStringLiteral("792-RO-%1").arg(getpid()), {{4, "L1"}});
+    entry_->showDocument(id, QString());
+    ASSERT_EQ(entry_->header().value("IBUKTI").toLongLong(), id);
+    ASSERT_EQ(entry_->lines().rowCount(), 1);
+    prompter_.messages.clear();
+    EXPECT_FALSE(entry_->setHeaderValue("KETERANGAN", "ubah"));
+    EXPECT_FALSE(entry_->setHeaderValue("ISPOST", "1"));
+    EXPECT_FALSE(entry_->newLine());
+    EXPECT_FALSE(entry_->setLineValue("QTY2", 9));
+    EXPECT_FALSE(entry_->deleteLine());
+    EXPECT_FALSE(documents::guarded(prompter_, [&] { entry_->header().remove(); }));
+    EXPECT_FALSE(entry_->newDocument());
+    EXPECT_EQ(prompter_.messages, QStringList(7, readOnly));
+    EXPECT_EQ(entry_->header().value("IBUKTI").toLongLong(), id);
+    EXPECT_EQ(entry_->header().state(), db::DatasetState::Browse);
+    EXPECT_EQ(entry_->lines().state(), db::DatasetState::Browse);
+
+    EXPECT_EQ(serverCount("select count(*) from ivarto_db3.bukti where ibukti = :id and "
+                          "keterangan is null and ispost = '0'",
+                          id),
+              1);
+    EXPECT_EQ(serverCount("select count(*) from ivarto_db3.bukti_detail where ibukti = :id and "
+                          "qty2 = 4",
+                          id),
+              1);
+    EXPECT_EQ(serverCount("select count(*) from ivarto_db3.bukti_detail where ibukti = :id", id),
+              1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "db/dataset.h"
 #include "production/hasilcelupfrm.h"
 #include "production/hasilsoftconesfrm.h"
+#include "ui/barcodelabel.h"
 #include "ui/datagrid.h"
 #include "ui/dbwidgets.h"
 #include "ui/picklist.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -439,8 +441,18 @@ TEST_F(GuiDocumentTest, EntersAWholeDyeingResult) {
     w.showEntryPage();
     QWidget* page = w.pages()->currentWidget();
 
+    QCheckBox* posting = childWithText<QCheckBox>(page, "Posting");
+    ASSERT_NE(posting, nullptr);
+    auto* barcode = w.findChild<ui::BarcodeLabel*>();
+    ASSERT_NE(barcode, nullptr);
+    EXPECT_FALSE(posting->isEnabled()) << "no document yet";
+
     QTest::mouseClick(childWithText<QPushButton>(page, "&Baru"), Qt::LeftButton);
     ASSERT_TRUE(w.entryController().hasHeader()) << prompter.messages.join("|").toStdString();
+    EXPECT_TRUE(posting->isEnabled());
+    EXPECT_FALSE(posting->isChecked());
+    EXPECT_TRUE(testenv::numberLabelTexts(w, "792").isEmpty());
+    EXPECT_TRUE(barcode->text().isEmpty());
     QDateTimeEdit* tgl = nullptr;
     for (QDateTimeEdit* e : page->findChildren<QDateTimeEdit*>()) {
         tgl = e;
@@ -463,6 +475,9 @@ TEST_F(GuiDocumentTest, EntersAWholeDyeingResult) {
         << prompter.messages.join("|").toStdString();
     QTest::keyClick(w.lineGrid(), Qt::Key_Insert);
     ASSERT_EQ(w.entryController().lines().state(), db::DatasetState::Insert);
+    // A saved, unposted header: the browse and SOP pages hide until it is posted.
+    EXPECT_FALSE(w.pages()->isTabVisible(1));
+    EXPECT_FALSE(w.pages()->isTabVisible(2));
 
     pick(w, "NO_MESIN", "KD_SUB_LOKASI", machine_);
     pick(w, "KD_ITEM", "KD_ITEM", dyed_);
@@ -473,14 +488,26 @@ TEST_F(GuiDocumentTest, EntersAWholeDyeingResult) {
 
     QPushButton* simpan = childWithText<QPushButton>(page, "&Simpan");
     QTest::mouseClick(simpan, Qt::LeftButton);
-    QCheckBox* posting = childWithText<QCheckBox>(page, "Posting");
-    ASSERT_NE(posting, nullptr);
+    // The line saved: its sums under the grid; still unposted, unnumbered, pages hidden.
+    EXPECT_EQ(w.lineGrid()->footer("QTY1"), QStringLiteral("12,50"));
+    EXPECT_EQ(w.lineGrid()->footer("QTY2"), QStringLiteral("10"));
+    EXPECT_FALSE(posting->isChecked());
+    EXPECT_TRUE(testenv::numberLabelTexts(w, "792").isEmpty());
+    EXPECT_FALSE(w.pages()->isTabVisible(1));
     QTest::mouseClick(posting, Qt::LeftButton);
     QTest::mouseClick(simpan, Qt::LeftButton);
     // One short confirmation with the number.
     ASSERT_EQ(prompter.messages.size(), 1) << prompter.messages.join("|").toStdString();
     EXPECT_TRUE(prompter.messages[0].startsWith("Data sudah di-POSTING, No. Nota 792"))
         << prompter.messages[0].toStdString();
+    // Posted: the number in the header band and as a barcode, the box ticked, the pages back.
+    const QString number = w.entryController().header().value("NO_NOTA").toString();
+    EXPECT_EQ(testenv::numberLabelTexts(w, "792"), QStringList{number});
+    EXPECT_EQ(barcode->text(), number);
+    EXPECT_TRUE(posting->isChecked());
+    EXPECT_TRUE(w.pages()->isTabVisible(1));
+    EXPECT_TRUE(w.pages()->isTabVisible(2));
+    EXPECT_EQ(w.lineGrid()->footer("QTY1"), QStringLiteral("12,50"));
 
     const db::Result h = prodenv::admin().exec(
         QStringLiteral("select ispost, no_nota, shift, grup, kd_div, no_bukti from "
@@ -489,6 +516,7 @@ TEST_F(GuiDocumentTest, EntersAWholeDyeingResult) {
     ASSERT_EQ(h.rowCount(), 1);
     EXPECT_EQ(h.text(0, 0), "1");
     EXPECT_TRUE(h.text(0, 1).startsWith("792")) << h.text(0, 1).toStdString();
+    EXPECT_EQ(h.text(0, 1), number);
     EXPECT_EQ(h.text(0, 2), "2");
     EXPECT_EQ(h.text(0, 3), "C");
     EXPECT_EQ(h.text(0, 4), "312");
@@ -519,6 +547,57 @@ TEST_F(GuiDocumentTest, EntersAWholeDyeingResult) {
 }  // namespace
 
 namespace {
+
+// A column moved on either grid is written to the layout file when the window closes and comes
+// back in the next window of the kind; a window of another kind keeps its own layout.
+TEST(GuiDocumentWindow, GridLayoutIsWrittenAtCloseAndRestoredAtOpen) {
+    prodenv::Session session;
+    prodenv::ScriptedPrompter prompter;
+    const auto open = [&](auto& w, const char* key, const char* code, const char* caption) {
+        w.setPrompter(&prompter);
+        w.open(QString::fromLatin1(key), QString::fromLatin1(code), QString::fromLatin1(caption),
+               {"21", "21", "21"});
+        w.show();
+    };
+    const auto fields = [](const ui::DataGrid* grid) {
+        QStringList out;
+        for (const ui::GridColumn& c : grid->columns()) {
+            out << c.field;
+        }
+        return out;
+    };
+    QStringList browseOrder, lineOrder;
+    {
+        production::THasilCelupFrm w(session.dm());
+        open(w, "HasilPencelupan1", "792", "792. Hasil Pencelupan");
+        QHeaderView* browseHeader = w.browseGrid()->horizontalHeader();
+        browseHeader->moveSection(
+            browseHeader->visualIndex(w.browseGrid()->columnOf(QStringLiteral("KETERANGAN"))), 0);
+        QHeaderView* lineHeader = w.lineGrid()->horizontalHeader();
+        lineHeader->moveSection(
+            lineHeader->visualIndex(w.lineGrid()->columnOf(QStringLiteral("KD_ITEM2"))), 0);
+        browseOrder = fields(w.browseGrid());
+        lineOrder = fields(w.lineGrid());
+        ASSERT_EQ(browseOrder.value(0), QStringLiteral("KETERANGAN"));
+        ASSERT_EQ(lineOrder.value(0), QStringLiteral("KD_ITEM2"));
+        EXPECT_TRUE(w.close());
+        w.setPrompter(nullptr);
+    }
+    {
+        production::THasilCelupFrm w(session.dm());
+        open(w, "HasilPencelupan1", "792", "792. Hasil Pencelupan");
+        EXPECT_EQ(fields(w.browseGrid()), browseOrder);
+        EXPECT_EQ(fields(w.lineGrid()), lineOrder);
+        w.setPrompter(nullptr);
+    }
+    {
+        production::THasilSoftConesFrm w(session.dm());
+        open(w, "HasilMesin1", "791", "791. Hasil Mesin");
+        EXPECT_EQ(fields(w.browseGrid()).value(0), QStringLiteral("NO_NOTA"));
+        w.setPrompter(nullptr);
+    }
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
+}
 
 // The softcone window keeps the month it was created in and ends a browse on its last row.
 TEST(GuiSoftconeWindow, MonthPeriodAndLastRowAfterBrowse) {

@@ -7,19 +7,28 @@ select plan(45);
 set local role budi;
 create temporary table dok (tabel text, baris text, id bigint, posted boolean) on commit drop;
 grant all on dok to public;
-insert into ivarto_db3.bukti (ibukti, kd_transaksi, tgl, kd_div, shift, grup, opr_insert, tgl_insert)
-values (nextval('ivarto_db3.no_register'), '794', '2031-03-10 08:00', '311', '1', 'A',
-        'orang_lain', '2000-01-01');
-insert into dok select 'bukti', 'bukti_detail', max(ibukti), false from ivarto_db3.bukti;
-insert into ivarto_db3.bukti4 (ibukti, kd_transaksi, tgl, kd_div, shift, grup)
-values (nextval('ivarto_db3.no_register'), '882', '2031-03-10 08:00', '220', '0', 'E');
-insert into dok select 'bukti4', 'bukti_detail4', max(ibukti), false from ivarto_db3.bukti4;
-insert into ivarto_db3.bukti_mkl (ibukti, kd_transaksi, tgl, kd_div, shift, grup)
-values (nextval('ivarto_db3.ibukti_mkl'), '797', '2031-03-10 08:00', '220', '1', 'A');
-insert into dok select 'bukti_mkl', 'bukti_detail_mkl', max(ibukti), false from ivarto_db3.bukti_mkl;
-insert into ivarto_db3.bukti2 (ibukti, kd_transaksi, tgl, kd_div, shift, grup)
-values (nextval('ivarto_db3.no_register4'), '810', '2031-03-10 08:00', '220', '1', 'A');
-insert into dok select 'bukti2', 'bukti_detail2', max(ibukti), false from ivarto_db3.bukti2;
+do $$
+declare
+    d record;
+    v_id bigint;
+begin
+    for d in select * from (values
+        ('bukti', 'bukti_detail', 'no_register', '794', '311', '1', 'A'),
+        ('bukti4', 'bukti_detail4', 'no_register', '882', '220', '0', 'E'),
+        ('bukti_mkl', 'bukti_detail_mkl', 'ibukti_mkl', '797', '220', '1', 'A'),
+        ('bukti2', 'bukti_detail2', 'no_register4', '810', '220', '1', 'A'))
+        as t (tabel, baris, urutan, kode, divisi, shift, grup)
+    loop
+        -- The audit columns sent are another account's and an old time.
+        execute format('insert into ivarto_db3.%I (ibukti, kd_transaksi, tgl, kd_div, shift, grup,'
+                       ' opr_insert, tgl_insert) values (nextval(%L), $1, ''2031-03-10 08:00'','
+                       ' $2, $3, $4, ''orang_lain'', ''2000-01-01'') returning ibukti',
+                       d.tabel, 'ivarto_db3.' || d.urutan)
+            into v_id using d.kode, d.divisi, d.shift, d.grup;
+        insert into dok values (d.tabel, d.baris, v_id, false);
+    end loop;
+end
+$$;
 
 select is((select opr_insert from ivarto_db3.bukti where ibukti = (select id from dok where tabel = 'bukti')),
           'budi', 'the server records the inserting account, not the one sent');
@@ -115,6 +124,13 @@ delete from ivarto_db3.bukti where ibukti = (select id from dok where tabel = 'b
 select is((select count(*)::int from ivarto_db3.bukti_detail where ibukti = (select id from dok where tabel = 'bukti')),
           0, 'the lines go with their header');
 
+-- An unposted document dated before the lock date set below.
+with i as (
+    insert into ivarto_db3.bukti4 (ibukti, kd_transaksi, tgl, kd_div, shift, grup)
+    values (nextval('ivarto_db3.no_register'), '882', '2031-03-12 08:00', '220', '0', 'E')
+    returning ibukti)
+insert into dok select 'terkunci', 'bukti_detail4', ibukti, false from i;
+
 -- The lock date: only administrators set it; nothing on or before it changes.
 select throws_ok($$ update ivarto_db3.tutup_buku set transaksi = '2031-03-31' $$, '42501', null,
                  'a clerk cannot move the lock date');
@@ -128,12 +144,15 @@ set local role budi;
 select throws_ok($$ insert into ivarto_db3.bukti (ibukti, kd_transaksi, tgl) values (nextval('ivarto_db3.no_register'), '792', '2031-03-31 23:00') $$,
                  'P0001', 'Maaf, transaksi s/d tanggal 31/03/2031 sudah dikunci (tutup buku), tidak bisa diubah...',
                  'a document dated on the lock date is refused');
-select throws_ok($$ update ivarto_db3.bukti4 set keterangan = 'x' where ibukti = (select id from dok where tabel = 'bukti4') $$,
-                 'P0001', null, 'a document in the locked period cannot change');
-select lives_ok($$ insert into ivarto_db3.bukti (ibukti, kd_transaksi, tgl) values (nextval('ivarto_db3.no_register'), '792', '2031-04-01 00:00') $$,
+select throws_ok($$ update ivarto_db3.bukti4 set keterangan = 'x' where ibukti = (select id from dok where tabel = 'terkunci') $$,
+                 'P0001', 'Maaf, transaksi s/d tanggal 31/03/2031 sudah dikunci (tutup buku), tidak bisa diubah...',
+                 'a document in the locked period cannot change');
+select lives_ok($$ with i as (insert into ivarto_db3.bukti (ibukti, kd_transaksi, tgl) values (nextval('ivarto_db3.no_register'), '792', '2031-04-01 00:00') returning ibukti)
+                   insert into dok select 'terbuka', 'bukti_detail', ibukti, false from i $$,
                 'the day after the lock date is open');
-select throws_ok($$ update ivarto_db3.bukti set tgl = '2031-03-30' where ibukti = (select max(ibukti) from ivarto_db3.bukti) $$,
-                 'P0001', null, 'an open document cannot be moved into the locked period');
+select throws_ok($$ update ivarto_db3.bukti set tgl = '2031-03-30' where ibukti = (select id from dok where tabel = 'terbuka') $$,
+                 'P0001', 'Maaf, transaksi s/d tanggal 31/03/2031 sudah dikunci (tutup buku), tidak bisa diubah...',
+                 'an open document cannot be moved into the locked period');
 reset role;
 set local role spv;
 select throws_ok($$ select ivarto_db3.unpost((select no_nota from ivarto_db3.bukti4 where ibukti = (select id from dok where tabel = 'bukti4'))) $$,

@@ -139,7 +139,20 @@ select is((select n from dblink('lain', 'select count(*)::int from ivarto_db3.la
 select ivarto_db3.proc_lap_keluargw('2031-09-01', '2031-09-30');
 select is((select count(*)::int from ivarto_work.lap_keluargw where sid = (select sid from kunci_lain)), 1,
           'a fill leaves another live session''s rows alone');
-do $$ begin perform dblink_disconnect('lain'); perform pg_sleep(0.2); end $$;
+-- The other backend exits after the disconnect, in its own time: wait until the server's
+-- activity list no longer holds it (a minute at most, then the test below fails).
+do $$
+declare
+    v_pid int := split_part((select sid from kunci_lain), '.', 1)::int;
+begin
+    perform dblink_disconnect('lain');
+    for i in 1 .. 1200 loop
+        perform pg_stat_clear_snapshot();
+        exit when not exists (select 1 from pg_stat_activity a where a.pid = v_pid);
+        perform pg_sleep(0.05);
+    end loop;
+end
+$$;
 select ivarto_db3.proc_lap_keluargw('2031-09-01', '2031-09-30');
 select is((select count(*)::int from ivarto_work.lap_keluargw where sid = (select sid from kunci_lain)), 0,
           'the rows of an ended session are cleared by the next fill');

@@ -54,7 +54,7 @@ insert into kolom values
     ('lap_mut_stok_p1', '{nama_konstruksi,satuan,qtyawal,qty1m,qty7m,qty1k,qty7k,qtyakhir,no_benang}');
 
 grant select on kolom to public;
-select plan((select sum(cardinality(cols))::int from kolom) + (select count(*)::int from kolom) + 9);
+select plan((select sum(cardinality(cols))::int from kolom) + (select count(*)::int from kolom) + 11);
 
 select has_column('ivarto_db3', k.vw, c, k.vw || '.' || c)
 from kolom k cross join unnest(k.cols) c;
@@ -63,6 +63,43 @@ from kolom k cross join unnest(k.cols) c;
 set local role budi;
 select lives_ok(format('select * from ivarto_db3.%I limit 1', vw), 'a clerk reads ' || vw)
 from kolom order by vw;
+
+-- The computed columns of the result browses, read from posted documents of their own.
+create temporary table hasil (kode text, id bigint) on commit drop;
+with h as (
+    insert into ivarto_db3.bukti (kd_transaksi, tgl, kd_div, shift, grup, keterangan)
+    values ('792', '2031-11-06 09:00', '312', '2', 'B', 'TAP-105-HASIL'),
+           ('791', '2031-11-06 09:00', '311', '3', null, 'TAP-105-HASIL')
+    returning kd_transaksi, ibukti)
+insert into hasil select kd_transaksi, ibukti from h;
+-- 792: machine efficiency is Kg x 100 / capacity; none without a capacity.
+insert into ivarto_db3.bukti_detail (ibukti, kd_item, kd_sub_lokasi, no_mesin, rasio, qty1, qty2,
+                                     qty3, qty4, kd_item2)
+select id, '21.00001', '21-00000', '21-90001', 1.25, v.kg, v.pcs, 200, v.kps, v.lot
+from hasil, (values (12.5, 10, 250, 'L1'), (37.5, 30, 0, 'L2')) as v (kg, pcs, kps, lot)
+where kode = '792';
+-- 791: the standard is pieces x the line's ratio, else the item's (1.10 for 10.00001), and
+-- the deviation is (Kg - standard) x 100 / standard; none without a standard.
+insert into ivarto_db3.bukti_detail (ibukti, kd_item, kd_sub_lokasi, no_mesin, rasio, rasio2,
+                                     qty1, qty2, qty3, qty4, kd_item2)
+select id, '10.00001', '10-00000', '10-90001', 1.25, v.isi, v.kg, v.pcs, 48, 60, v.lot
+from hasil, (values (23.1, 20, null::numeric, 'S1'), (24, 20, 1.25, 'S2'), (5, 0, 1.25, 'S3'))
+                as v (kg, pcs, isi, lot)
+where kode = '791';
+update ivarto_db3.bukti set ispost = '1' where ibukti in (select id from hasil);
+select results_eq($$ select shiftgrup, kd_sub_lokasi, jml, eff, eff_mesin, no_lot
+                       from ivarto_db3.vhasilcelupfrm
+                      where ibukti = (select id from hasil where kode = '792') order by no_lot $$,
+                  $$ values ('2/B'::text, '21-90001'::varchar, 200::numeric, 90::numeric, 5.00::numeric, 'L1'::varchar),
+                            ('2/B', '21-90001', 200, 90, null, 'L2') $$,
+                  '792 browse: shift/group, the machine''s figures and the machine efficiency');
+select results_eq($$ select shiftgrup, rasio2, qty_std, std_psn, no_lot
+                       from ivarto_db3.vhasilsoftconesfrm
+                      where ibukti = (select id from hasil where kode = '791') order by no_lot $$,
+                  $$ values ('3/'::text, 1.10::numeric, 22.00::numeric, 5.00::numeric, 'S1'::varchar),
+                            ('3/', 1.25, 25.00, -4.00, 'S2'),
+                            ('3/', 1.25, 0, null, 'S3') $$,
+                  '791 browse: shift/group, standard Kg and its deviation in percent');
 
 -- The request road: filed by a clerk, stamped by the server, executed only by an approver.
 insert into ivarto_db3.bukti (kd_transaksi, tgl, kd_div, shift, grup, keterangan)

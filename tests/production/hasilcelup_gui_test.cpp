@@ -1,5 +1,6 @@
 #include "docenv.h"
 #include "production/hasilcelupfrm.h"
+#include "ui/barcodelabel.h"
 #include "ui/datagrid.h"
 #include "ui/dbwidgets.h"
 #include "ui/picklist.h"
@@ -8,7 +9,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -56,6 +60,7 @@ TEST(HasilCelupWindow, EntersAWholeDocumentThroughTheWidgets) {
     docenv::deleteDocuments("792", QDateTime(day, {0, 0}), QDateTime(day, {23, 59, 59}));
     const auto fixture = docenv::createDyeingFixture(QDateTime({2024, 1, 2}, {8, 0}), 40);
     docenv::ScriptedPrompter prompter;
+    QString number;
     TDMFrm& dm = session.dm();
     dm.inputRight = true;
     dm.exportRight = true;
@@ -78,24 +83,43 @@ TEST(HasilCelupWindow, EntersAWholeDocumentThroughTheWidgets) {
         auto* noBukti = page->findChild<ui::DbEdit*>("NO_BUKTI");
         ASSERT_NE(noBukti, nullptr);
         QTest::keyClicks(noBukti, reference);
-        // Enter moves on to the next header field.
-        noBukti->setFocus();
-        QTest::keyClick(noBukti, Qt::Key_Return);
-        EXPECT_NE(QApplication::focusWidget(), noBukti);
-        QList<QComboBox*> combos = page->findChildren<QComboBox*>();
-        for (QComboBox* c : combos) {
+        QComboBox* shift = nullptr;
+        QComboBox* group = nullptr;
+        for (QComboBox* c : page->findChildren<QComboBox*>()) {
             if (c->findText("4") >= 0 && c->findText("A") < 0) {
-                c->setCurrentText("2");
-                emit c->textActivated("2");
+                shift = c;
             } else if (c->findText("G") >= 0) {
-                c->setCurrentText("B");
-                emit c->textActivated("B");
+                group = c;
             }
         }
+        ASSERT_TRUE(shift && group);
+        // Enter moves on to the next header field: the shift.
+        noBukti->setFocus();
+        QTest::keyClick(noBukti, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), shift);
+        shift->setCurrentText("2");
+        emit shift->textActivated("2");
+        group->setCurrentText("B");
+        emit group->textActivated("B");
+
+        QCheckBox* posting = nullptr;
+        for (QCheckBox* box : page->findChildren<QCheckBox*>()) {
+            if (box->text() == "Posting") {
+                posting = box;
+            }
+        }
+        ASSERT_NE(posting, nullptr);
+        EXPECT_FALSE(posting->isChecked());
+        EXPECT_TRUE(posting->isEnabled());
+        EXPECT_TRUE(testenv::numberLabelTexts(window, "792").isEmpty())
+            << "no number before posting";
 
         ui::DataGrid* grid = window.lineGrid();
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_Insert);
+        // The header was saved unposted: only the entry page shows until it is posted.
+        EXPECT_FALSE(window.pages()->isTabVisible(1));
+        EXPECT_FALSE(window.pages()->isTabVisible(2));
         ASSERT_EQ(window.entryController().lines().rowCount(), 1)
             << prompter.messages.join("|").toStdString();
         auto pick = [&](const QString& field, const QString& listField, const QString& value) {
@@ -116,18 +140,27 @@ TEST(HasilCelupWindow, EntersAWholeDocumentThroughTheWidgets) {
         ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, grid->columnOf("QTY2")), 8));
         ASSERT_TRUE(
             grid->model()->setData(grid->model()->index(0, grid->columnOf("KD_ITEM2")), "LOT-G"));
-        for (QCheckBox* box : page->findChildren<QCheckBox*>()) {
-            if (box->text() == "Posting") {
-                box->click();
-            }
-        }
+        posting->click();
         QTest::mouseClick(buttonNamed(&window, "&Simpan", page), Qt::LeftButton);
         EXPECT_TRUE(window.entryController().isPosted());
+        // What the clerk sees: the number in blue and as a barcode, the ticked box, the pages
+        // back, the sums under the lines.
+        number = docenv::admin()
+                     .scalar(QStringLiteral("select no_nota from ivarto_db3.bukti where no_bukti "
+                                            "= :p and kd_transaksi = '792'"),
+                             {{"p", {reference}}})
+                     .toString();
+        EXPECT_EQ(testenv::numberLabelTexts(window, "792"), QStringList{number});
+        ASSERT_NE(window.findChild<ui::BarcodeLabel*>(), nullptr);
+        EXPECT_EQ(window.findChild<ui::BarcodeLabel*>()->text(), number);
+        EXPECT_TRUE(posting->isChecked());
+        EXPECT_TRUE(window.pages()->isTabVisible(1));
+        EXPECT_TRUE(window.pages()->isTabVisible(2));
+        EXPECT_EQ(grid->footer("QTY1"), QStringLiteral("10,00"));
+        EXPECT_EQ(grid->footer("QTY2"), QStringLiteral("8"));
         // Posting says so once, with the number it gave.
-        EXPECT_EQ(prompter.messages,
-                  QStringList{"Data sudah di-POSTING, No. Nota " +
-                              window.entryController().header().value("NO_NOTA").toString()});
-        EXPECT_EQ(window.entryController().lineFooter("QTY1"), QStringLiteral("10,00"));
+        EXPECT_EQ(prompter.messages, QStringList{"Data sudah di-POSTING, No. Nota " + number});
+        prompter.messages.clear();
         // Pictures of both pages for a look by eye, when asked for.
         if (const char* dir = std::getenv("KALIMBO_SCREENSHOT_DIR")) {
             window.resize(1200, 700);
@@ -138,6 +171,46 @@ TEST(HasilCelupWindow, EntersAWholeDocumentThroughTheWidgets) {
             window.browseGrid()->reload();
             window.grab().save(QString::fromLocal8Bit(dir) + "/hasilcelup_browse.png");
         }
+        window.close();
+    }
+    {
+        // Another window finds it through the browse page: the period, "Oke", a double click.
+        production::THasilCelupFrm window(dm);
+        window.setPrompter(&prompter);
+        window.open("HasilPencelupan1", "792", "792. Hasil Pence&lupan", {"21", "21", "21"});
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTabBar* tabs = window.pages()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        ASSERT_EQ(window.pages()->currentIndex(), 1);
+        QWidget* browsePage = window.pages()->currentWidget();
+        window.browseController().setStartDate(day);
+        window.browseController().setEndDate(day);
+        QTest::mouseClick(buttonNamed(&window, "Oke", browsePage), Qt::LeftButton);
+        ui::DataGrid* list = window.browseGrid();
+        ASSERT_EQ(list->dataset()->rowCount(), 1) << prompter.messages.join("|").toStdString();
+        EXPECT_EQ(list->footer("QTY2"), QStringLiteral("8"));
+        EXPECT_TRUE(testenv::numberLabelTexts(window, "792").isEmpty());
+
+        const QModelIndex cell = list->model()->index(0, list->columnOf("NO_NOTA"));
+        ASSERT_EQ(list->model()->data(cell).toString(), number);
+        // A double click is a click and a second press in quick succession.
+        const QPoint at = list->visualRect(cell).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(window.pages()->currentIndex(), 0) << "the double click shows the document";
+        EXPECT_EQ(testenv::numberLabelTexts(window, "792"), QStringList{number});
+        EXPECT_EQ(window.findChild<ui::BarcodeLabel*>()->text(), number);
+        EXPECT_EQ(window.entryController().lines().rowCount(), 1);
+        EXPECT_EQ(window.lineGrid()->footer("QTY1"), QStringLiteral("10,00"));
+        EXPECT_EQ(window.findChild<QLineEdit*>("EditCari")->text(), number);
+        for (QCheckBox* box : window.pages()->currentWidget()->findChildren<QCheckBox*>()) {
+            if (box->text() == "Posting") {
+                EXPECT_TRUE(box->isChecked());
+            }
+        }
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
         window.close();
     }
     const db::Result r = docenv::admin().exec(

@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,6 +178,57 @@ TEST_F(DryingTest, WholeLineThroughTheThreePicks) {
     EXPECT_NEAR(line.value("EFF").toDouble(), 12.5 * 100 / 250, 1e-9);
 }
 
+TEST_F(DryingTest, PostingBooksTheLedgerAndBringsThePlanUpToDate) {
+    const QString reference = QStringLiteral("UJI793-") + n_;
+    const auto dropPlan = [&] {
+        prodenv::admin().run(QStringLiteral("delete from ivarto_db3.realisasi_po where no_po = :p"),
+                             {{"p", {reference}}});
+    };
+    dropPlan();
+    startDocument();
+    ASSERT_TRUE(entry_->setHeaderValue("NO_BUKTI", reference));
+    ASSERT_TRUE(pickGoods(itemA_)) << messages().toStdString();
+    ASSERT_TRUE(pick("KD_WARNA", "NO_BATCH", "B2")) << messages().toStdString();
+    ASSERT_TRUE(entry_->setLineValue("QTY2", 8));
+    ASSERT_TRUE(entry_->setLineValue("KD_ITEM2", "LOT9"));
+    ASSERT_TRUE(entry_->saveLine()) << messages().toStdString();
+    ASSERT_TRUE(entry_->setHeaderValue("ISPOST", "1"));
+    ASSERT_TRUE(entry_->save()) << messages().toStdString();
+    EXPECT_TRUE(entry_->isPosted());
+    const QString number = entry_->header().value("NO_NOTA").toString();
+    EXPECT_TRUE(number.startsWith(QStringLiteral("793-"))) << number.toStdString();
+
+    // The dyed goods leave the drying process, the dried goods enter the drying store: 8
+    // pieces of 1.25 kg in colour W0002, batch B2.
+    const db::Result r = prodenv::admin().exec(
+        QStringLiteral("select kd_sub_lokasi, jns_lokasi, kd_item, kd_warna, no_batch, no_nota, "
+                       "qty_in, qty_out, qty_in2, qty_out2 from ivarto_db3.kartu_stok where "
+                       "ibukti = :b order by qty_in"),
+        {{"b", {entry_->header().value("IBUKTI"), db::ParamType::Integer}}});
+    ASSERT_EQ(r.rowCount(), 2);
+    const QStringList out{"22-10000", "PROSES", QStringLiteral("21") + itemA_.mid(2),
+                          "W0002",    "B2",     number};
+    const QStringList in{"22-00000", "LOKASI", itemA_, "W0002", "B2", number};
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(r.text(0, c), out[c]) << "out row, column " << c;
+        EXPECT_EQ(r.text(1, c), in[c]) << "in row, column " << c;
+    }
+    const double outQty[] = {0, 10, 0, 8}, inQty[] = {10, 0, 8, 0};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_DOUBLE_EQ(r.value(0, 6 + c).toDouble(), outQty[c]) << "out row, quantity " << c;
+        EXPECT_DOUBLE_EQ(r.value(1, 6 + c).toDouble(), inQty[c]) << "in row, quantity " << c;
+    }
+
+    // The after-posting procedure brought the plan of the reference up to date.
+    const db::Result plan = prodenv::admin().exec(
+        QStringLiteral("select qty_kg, qty_pcs from ivarto_db3.realisasi_po where no_po = :p"),
+        {{"p", {reference}}});
+    ASSERT_EQ(plan.rowCount(), 1);
+    EXPECT_DOUBLE_EQ(plan.value(0, 0).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(plan.value(0, 1).toDouble(), 8);
+    dropPlan();
+}
+
 TEST_F(DryingTest, AnotherMachineEmptiesTheGoods) {
     startDocument();
     ASSERT_TRUE(pickGoods(itemA_)) << messages().toStdString();
@@ -216,16 +269,26 @@ TEST_F(DryingTest, ColourListFollowsTheLinesItem) {
 }
 
 TEST_F(DryingTest, LineChecksInOrder) {
+    // Each case empties some fields of a complete line; only the first check that fails speaks.
     struct Case {
         const char* what;
-        const char* clearField;
+        std::vector<const char*> clearFields;
         QString message;
     };
+    const QString item = QStringLiteral("BARANG harus diisi !");
+    const QString colour = QStringLiteral("WARNA harus diisi !");
+    const QString batch = QStringLiteral("NO BATCH harus diisi !");
+    const QString place = QStringLiteral("LOKASI harus diisi !");
     const std::vector<Case> cases = {
-        {"no item", "KD_ITEM", QStringLiteral("BARANG harus diisi !")},
-        {"no colour", "KD_WARNA", QStringLiteral("WARNA harus diisi !")},
-        {"no batch", "NO_BATCH", QStringLiteral("NO BATCH harus diisi !")},
-        {"no place", "KD_SUB_LOKASI", QStringLiteral("LOKASI harus diisi !")},
+        {"no item", {"KD_ITEM"}, item},
+        {"no colour", {"KD_WARNA"}, colour},
+        {"no batch", {"NO_BATCH"}, batch},
+        {"no place", {"KD_SUB_LOKASI"}, place},
+        {"nothing but the quantity", {"KD_SUB_LOKASI", "NO_BATCH", "KD_WARNA", "KD_ITEM"}, item},
+        {"no item and no place", {"KD_SUB_LOKASI", "KD_ITEM"}, item},
+        {"no colour, batch or place", {"KD_SUB_LOKASI", "NO_BATCH", "KD_WARNA"}, colour},
+        {"no colour and no place", {"KD_SUB_LOKASI", "KD_WARNA"}, colour},
+        {"no batch and no place", {"KD_SUB_LOKASI", "NO_BATCH"}, batch},
     };
     startDocument();
     for (const Case& c : cases) {
@@ -235,7 +298,9 @@ TEST_F(DryingTest, LineChecksInOrder) {
         ASSERT_TRUE(pick("KD_WARNA", "NO_BATCH", "B1"));
         ASSERT_TRUE(entry_->setLineValue("QTY2", 3));
         ASSERT_TRUE(entry_->setLineValue("KD_ITEM2", "LOT9"));
-        ASSERT_TRUE(entry_->setLineValue(c.clearField, QVariant()));
+        for (const char* field : c.clearFields) {
+            ASSERT_TRUE(entry_->setLineValue(field, QVariant()));
+        }
         EXPECT_FALSE(entry_->saveLine());
         EXPECT_EQ(prompter_.messages, QStringList{c.message});
         entry_->cancel();

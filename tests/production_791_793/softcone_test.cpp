@@ -1,10 +1,16 @@
 #include "prodenv.h"
 
 #include "db/dataset.h"
+#include "documents/browsecontroller.h"
 #include "documents/entrycontroller.h"
+#include "documents/outputcontroller.h"
 #include "production/hasilsoftconesfrm.h"
+#include "report/output.h"
 
 #include <QDate>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -285,6 +291,58 @@ TEST_F(SoftconeTest, ItemListNeedsAMachine) {
     ASSERT_TRUE(entry_->enterLines());
     ASSERT_TRUE(entry_->enterPickList("KD_ITEM")) << messages().toStdString();
     EXPECT_EQ(entry_->pickList("KD_ITEM")->rowCount(), 0);
+}
+
+// The list report of the browsed period: per line the standard kilograms (pieces x the item's
+// 0.3 kg) and the deviation from it in percent, a shortfall in brackets; no sums.
+TEST_F(SoftconeTest, ListReportShowsTheStandardAndItsDeviationWithoutSums) {
+    prodenv::unguarded([&](db::Connection& c) {
+        c.run(QStringLiteral("with h as (insert into ivarto_db3.bukti (kd_transaksi, tgl, ispost, "
+                             "kd_div, shift, grup, status, no_nota, no_bukti) values ('791', :t, "
+                             "'0', '311', '1', 'B', 'IN', :n, :r) returning ibukti) insert into "
+                             "ivarto_db3.bukti_detail (ibukti, kd_item, keterangan, no_mesin, "
+                             "kd_sub_lokasi, qty3, qty4, qty2, qty1, kd_item2) select h.ibukti, "
+                             ":i, 'SOFTCONE UJI', :m, '10-00000', 24, 2.5, v.pcs, v.kg, v.lot "
+                             "from h, (values (20, 6.6, 'L1'), (10, 2.85, 'L2')) as v (pcs, kg, "
+                             "lot)"),
+              {{"t", {QDateTime(day_, {9, 0}), db::ParamType::Date}},
+               {"n", {QStringLiteral("791-LR-") + n_}},
+               {"r", {reference_}},
+               {"i", {item_}},
+               {"m", {machine_}}});
+    });
+    documents::BrowseController browse(def_, session_->dm(), prompter_);
+    browse.setTransactionCode(QStringLiteral("791"));
+    browse.setStartDate(day_);
+    browse.setEndDate(day_);
+    ASSERT_TRUE(browse.run()) << messages().toStdString();
+    ASSERT_EQ(browse.browse().rowCount(), 2);
+    documents::OutputController output(def_, session_->dm(), prompter_, browse, *entry_);
+    const auto report = output.listReport(QStringLiteral("HASIL MESIN SOFTCONES"));
+    ASSERT_TRUE(report);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+    QString error;
+    ASSERT_TRUE(report::writePdf(*report, pdf, {}, &error)) << error.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(-1));
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* title : {"NO. NOTA", "SPINDLE", "KG STD", "(%)", "HASIL MESIN SOFTCONES"}) {
+        EXPECT_TRUE(page.contains(QString::fromLatin1(title))) << title << "\n"
+                                                               << page.toStdString();
+    }
+    // 20 pieces, 6.6 kg against 6 kg: +10 %; 10 pieces, 2.85 kg against 3 kg: -5 %.
+    const auto row = [&](const char* pattern) {
+        return QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::MultilineOption)
+            .match(page)
+            .hasMatch();
+    };
+    EXPECT_TRUE(row("^\\s*[12]\\s+791-LR-.*\\s20\\s+6,6000\\s+6,0000\\s+10,00$"))
+        << page.toStdString();
+    EXPECT_TRUE(row("^\\s*[12]\\s+791-LR-.*\\s10\\s+2,8500\\s+3,0000\\s*\\(5,00\\) %$"))
+        << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("JUMLAH"))) << "the list carries no sums";
 }
 
 }  // namespace

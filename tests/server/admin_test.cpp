@@ -155,7 +155,10 @@ TEST(ServerAdminCommandLine, UsageErrors) {
                                       {"demo", "dbname=x", "--scale", "0"},
                                       {"demo", "dbname=x", "--scale", "-3"},
                                       {"demo", "dbname=x", "--scale", "many"},
-                                      {"demo", "dbname=x", "--size", "2"}};
+                                      {"demo", "dbname=x", "--size", "2"},
+                                      {"backup", "dbname=x"},
+                                      {"restore", "dbname=x"},
+                                      {"backup", "dbname=x", "f", "g"}};
     for (const QStringList& args : cases) {
         const RunResult r = run(args, kServerDir + "/migrations", kServerDir + "/demo");
         EXPECT_EQ(r.code, 2) << args.join(' ').toStdString();
@@ -169,6 +172,31 @@ TEST(ServerAdminCommandLine, UnreachableServerFails) {
                             kServerDir + "/migrations", kServerDir + "/demo");
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains("cannot connect")) << r.err.toStdString();
+}
+
+TEST(ServerAdminCommandLine, RestoreRefusesWhatIsNoBackupBeforeTouchingTheServer) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray magic = "KALIMBO-BACKUP 1\n";
+    const QList<QByteArray> files = {"",
+                                     "PGDMP custom archive",
+                                     magic,
+                                     magic + "ROLES x\n",
+                                     magic + "ROLES 100\nshort",
+                                     magic + "ROLES 2\n--\nDATA\n"};
+    for (int i = 0; i < files.size(); ++i) {
+        const QString name = QStringLiteral("f%1").arg(i);
+        writeFile(dir.path(), name, files[i]);
+        const RunResult r = run({"restore", "host=/nonexistent/socket dbname=x user=x",
+                                 QDir(dir.path()).filePath(name)},
+                                {}, {});
+        EXPECT_EQ(r.code, 1) << i;
+        EXPECT_TRUE(r.err.contains("is not a KALIMBO backup")) << i << r.err.toStdString();
+    }
+    const RunResult missing =
+        run({"restore", "dbname=x", QDir(dir.path()).filePath("none")}, {}, {});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_TRUE(missing.err.contains("cannot read")) << missing.err.toStdString();
 }
 
 TEST_F(ServerAdminDb, MigrateAndDemoTwiceChangeNothingTheSecondTime) {
@@ -252,7 +280,7 @@ TEST_F(ServerAdminDb, ScaleCallsTheHistoryFunction) {
     QTemporaryDir m, d;
     writeFile(m.path(), "0001_history.sql",
               "create table history_calls (n integer);\n"
-              "create function public.kalimbo_demo_generate_history(n integer) returns void\n"
+              "create procedure public.kalimbo_demo_generate_history(n integer)\n"
               "language sql as $$ insert into history_calls values (n) $$;\n");
     const RunResult r = run({"demo", db.conninfo(), "--scale", "4"}, m.path(), d.path());
     EXPECT_EQ(r.code, 1) << "demo before migrate must fail";

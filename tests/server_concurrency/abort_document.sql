@@ -1,4 +1,7 @@
--- A posting save that fails after drawing its number: the number goes back to the series.
+-- A posting that fails after its number was given: the number goes back to the series.
 begin;
-select ivarto_db3.fno_urut(:kode, '-', :tgl) as nomor \gset
+insert into ivarto_db3.bukti (kd_transaksi, tgl, kd_div, shift, grup, keterangan)
+values (:kode, :tgl, '312', '1', 'A', :tag)
+returning ibukti \gset
+update ivarto_db3.bukti set ispost = '1' where ibukti = :ibukti;
 rollback;

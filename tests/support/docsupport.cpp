@@ -1,5 +1,7 @@
 #include "tests/support/docsupport.h"
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 namespace testenv {
@@ -40,6 +42,16 @@ QString ScriptedPrompter::askSaveFileName(const QString& proposed, const QString
     QString f = fileNames.front();
     fileNames.pop_front();
     return f;
+}
+
+QStringList numberLabelTexts(const QWidget& window, const QString& code) {
+    QStringList out;
+    for (const QLabel* l : window.findChildren<QLabel*>()) {
+        if (l->text().startsWith(code + QLatin1Char('-'))) {
+            out << l->text();
+        }
+    }
+    return out;
 }
 
 db::Connection& admin() {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <deque>
 #include <memory>
@@ -46,6 +47,9 @@ public:
     QStringList opened;
     bool canOpen = true;  // a program is associated with the file's type
 };
+
+// Texts of the window's labels that show a document number of `code` (as "792-...").
+QStringList numberLabelTexts(const QWidget& window, const QString& code);
 
 // The maintenance account.
 db::Connection& admin();

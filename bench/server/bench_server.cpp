@@ -1,0 +1,231 @@
+// What the user waits for on a short and a long history: the pick lists (run through the same
+// dataset path and with the same statement text as the windows), the station stock, and the
+// WIP fills of a month and of a year. Each database gets one warm-up run per statement, then
+// the runs alternate between the databases so that a busy moment of the machine falls on both.
+//
+// Usage: bench_server [--runs N] "<label>=<conninfo>" "<label>=<conninfo>" ...
+//   e.g. bench_server 100k="host=... dbname=demo100k" 1M="host=... dbname=demo1m"
+// Prints, per statement and database, the median and the range of the runs, and the ratio of
+// the last database's median to the first's. Exits with 1 when a list's ratio exceeds 1.5.
+#include "db/connection.h"
+#include "db/dataset.h"
+#include "production/hasilcelupfrm.h"
+#include "production/hasilpengeringfrm.h"
+#include "production/hasilsoftconesfrm.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#ifndef KALIMBO_BUILD_TYPE
+#define KALIMBO_BUILD_TYPE "unknown"
+#endif
+
+namespace {
+
+constexpr double kListRatioLimit = 1.5;
+
+// The demo's open document month, after the history (which its lock date closes).
+const QDate kDocDate(2026, 12, 10);
+
+struct Database {
+    QString label;
+    std::unique_ptr<db::Connection> conn;
+};
+
+struct Measure {
+    QString name;
+    bool list = false;  // held to the ratio limit
+    std::function<void(db::Connection&)> run;
+};
+
+// A pick list as the window opens it: a read-only, prepared dataset with its binds.
+std::function<void(db::Connection&)> pickList(const QString& sql,
+                                              std::vector<std::pair<QString, db::Param>> binds,
+                                              bool prepared = true) {
+    return [sql, binds, prepared](db::Connection& c) {
+        db::Dataset ds(&c);
+        ds.setSql(sql);
+        ds.setReadOnly(true);
+        ds.setPrepared(prepared);
+        for (const auto& [name, p] : binds) ds.setParam(name, p.value, p.type);
+        ds.open();
+        // the grid reads what it shows
+        for (int r = 0; r < ds.rowCount(); ++r) ds.value(r, 0);
+    };
+}
+
+std::function<void(db::Connection&)> fill(const QString& call, const QString& view, QDate from,
+                                          QDate to) {
+    return [call, view, from, to](db::Connection& c) {
+        const db::Params p{{"pawal", {QVariant(from), db::ParamType::Date}},
+                           {"pakhir", {QVariant(to), db::ParamType::Date}}};
+        c.exec(call, p);
+        c.exec(QStringLiteral("select * from ") + view);
+    };
+}
+
+std::vector<Measure> measures() {
+    const db::Param date{QVariant(kDocDate), db::ParamType::Date};
+    const db::Param noDoc{QVariant(0), db::ParamType::Integer};
+    std::vector<Measure> m;
+    const std::vector<std::pair<QString, db::Param>> dyeing{{"vjns_brg", {QVariant("21")}},
+                                                            {"vjns_item", {QVariant("21")}},
+                                                            {"vkd_benang", {QVariant("CD20")}},
+                                                            {"pfilter", {QVariant("")}},
+                                                            {"psysdate", date},
+                                                            {"ibukti", noDoc}};
+    m.push_back({"792 item list (dyeing result)", true,
+                 pickList(production::dyeingAvailabilitySql(), dyeing)});
+    m.push_back({"792 item list, planned at every open", false,
+                 pickList(production::dyeingAvailabilitySql(), dyeing, false)});
+    m.push_back(
+        {"791 item list (softcone result)", true,
+         pickList(production::softconeAvailabilitySql(), {{"vjns_brg", {QVariant("10")}},
+                                                          {"vkd_benang", {QVariant("CD20")}},
+                                                          {"pfilter", {QVariant("")}},
+                                                          {"psysdate", date},
+                                                          {"ibukti", noDoc}})});
+    m.push_back({"793 colour/batch list (drying result)", true,
+                 pickList(production::dryingColourBatchSql().join(QLatin1Char('\n')),
+                          {{"vkd_benang", {QVariant("22.00001")}}})});
+    // The handover windows are not built yet: this is the list statement they are to send.
+    m.push_back(
+        {"795 list (gd_stok per colour and batch)", true,
+         pickList(QStringLiteral(
+                      "select a.kd_item, a.nama_item, a.kd_satuan, a.rasio, d.satuan, a.min_stok,"
+                      " a.kd_jns_item, b.kd_sub_lokasi, b.kd_warna, e.warna, b.no_batch,"
+                      " sum(b.qty_in - b.qty_out) as qty, sum(b.qty_in2 - b.qty_out2) as qty2"
+                      " from ivarto_db3.item a, ivarto_db3.gd_stok b, ivarto_db3.sub_lokasi c,"
+                      " ivarto_db3.satuan d, ivarto_db3.vi_warna_baru_2017 e"
+                      " where a.kd_item = b.kd_item and b.kd_sub_lokasi = c.kd_sub_lokasi"
+                      " and a.kd_satuan = d.kd_satuan and b.kd_warna = e.kd_warna"
+                      " and c.jns_lokasi = 'LOKASI' and a.kd_jns_item = :vjns_brg"
+                      " and c.kd_lokasi = :vjns_lokasi and b.tgl <= :tgl"
+                      " and b.tgl >= timestamp '2018-01-01' and a.kd_item <> '21.14581'"
+                      " group by a.kd_item, a.nama_item, a.kd_satuan, a.rasio, d.satuan,"
+                      " a.min_stok, a.kd_jns_item, b.kd_sub_lokasi, b.kd_warna, e.warna,"
+                      " b.no_batch having sum(b.qty_in2 - b.qty_out2) > 0"
+                      " order by a.nama_item, e.warna"),
+                  {{"vjns_brg", {QVariant("21")}},
+                   {"vjns_lokasi", {QVariant("21")}},
+                   {"tgl", {QVariant(kDocDate.endOfDay()), db::ParamType::Date}}})});
+    m.push_back({"station stock as of a date (vkartu_stok_p1)", true,
+                 pickList(QStringLiteral("select kd_item, sum(qty_in - qty_out) as qty,"
+                                         " sum(qty_in2 - qty_out2) as qty2"
+                                         " from ivarto_db3.vkartu_stok_p1"
+                                         " where kd_lokasi = :lokasi and tgl < :tgl"
+                                         " group by kd_item order by kd_item"),
+                          {{"lokasi", {QVariant("21")}},
+                           {"tgl", {QVariant(kDocDate.addDays(1)), db::ParamType::Date}}})});
+    const QDate monthFrom(2026, 11, 1), monthTo(2026, 11, 30);
+    const QDate yearFrom(2026, 1, 1), yearTo(2026, 12, 31);
+    const struct {
+        const char* proc;
+        const char* call;
+        const char* view;
+    } fills[] = {
+        {"proc_temp_mutasi_softcone0",
+         "select ivarto_db3.proc_temp_mutasi_softcone0(:pawal, :pakhir)",
+         "ivarto_db3.vmutasisoft0"},
+        {"proc_temp_mutasi_softcone1",
+         "select ivarto_db3.proc_temp_mutasi_softcone1(:pawal, :pakhir)",
+         "ivarto_db3.vmutasisoft1"},
+        {"proc_temp_mutasi_pengering0",
+         "select ivarto_db3.proc_temp_mutasi_pengering0(:pawal, :pakhir)",
+         "ivarto_db3.vmutasikering0"},
+        {"proc_temp_mutasi_pengering1",
+         "select ivarto_db3.proc_temp_mutasi_pengering1(:pawal, :pakhir)",
+         "ivarto_db3.vmutasikering1"},
+        {"proc_celup", "select ivarto_db3.proc_celup(:pawal, :pakhir, '21', 1)",
+         "ivarto_db3.vinfomutasicelup"},
+        {"proc_celup2", "select ivarto_db3.proc_celup2(:pawal, :pakhir, '21', '10', 1)",
+         "ivarto_db3.vinfomutasicelup"},
+    };
+    for (const auto& f : fills) {
+        m.push_back({QStringLiteral("WIP month: ") + f.proc, true,
+                     fill(f.call, f.view, monthFrom, monthTo)});
+        m.push_back(
+            {QStringLiteral("WIP year: ") + f.proc, true, fill(f.call, f.view, yearFrom, yearTo)});
+    }
+    return m;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    int runs = 7;
+    if (args.size() >= 2 && args[0] == QLatin1String("--runs")) {
+        runs = std::max(5, args[1].toInt());
+        args = args.mid(2);
+    }
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_server [--runs N] \"<label>=<conninfo>\" ...\n");
+        return 2;
+    }
+    std::vector<Database> dbs;
+    for (const QString& a : args) {
+        const int eq = a.indexOf(QLatin1Char('='));
+        dbs.push_back({a.left(eq), db::Connection::open(a.mid(eq + 1))});
+    }
+    std::printf("build type: %s; %d runs per figure after one warm-up; load average at start: ",
+                KALIMBO_BUILD_TYPE, runs);
+    std::fflush(stdout);
+    std::system("cut -d' ' -f1-3 /proc/loadavg");
+    for (Database& d : dbs) {
+        const db::Result r = d.conn->exec(
+            "select (select count(*) from ivarto_db3.bukti_detail)"
+            " + (select count(*) from ivarto_db3.bukti_detail4)"
+            " + (select count(*) from ivarto_db3.bukti_detail2)"
+            " + (select count(*) from ivarto_db3.bukti_detail_mkl),"
+            " (select count(*) from ivarto_db3.kartu_stok),"
+            " (select min(tgl)::date || ' .. ' || max(tgl)::date from ivarto_db3.kartu_stok)");
+        std::printf("%s: %s document lines, %s ledger rows, %s\n", qPrintable(d.label),
+                    qPrintable(r.text(0, 0)), qPrintable(r.text(0, 1)), qPrintable(r.text(0, 2)));
+    }
+    std::printf("\n%-46s", "statement");
+    for (const Database& d : dbs)
+        std::printf(" %24s", qPrintable(d.label + " median (min-max) ms"));
+    std::printf(" %7s\n", "ratio");
+
+    bool failed = false;
+    for (const Measure& m : measures()) {
+        std::vector<std::vector<double>> times(dbs.size());
+        for (Database& d : dbs) m.run(*d.conn);
+        for (int r = 0; r < runs; ++r) {
+            for (std::size_t i = 0; i < dbs.size(); ++i) {
+                QElapsedTimer t;
+                t.start();
+                m.run(*dbs[i].conn);
+                times[i].push_back(double(t.nsecsElapsed()) / 1e6);
+            }
+        }
+        std::printf("%-46s", qPrintable(m.name));
+        for (const auto& v : times) {
+            std::printf(" %10.1f (%5.1f-%6.1f)", median(v), *std::min_element(v.begin(), v.end()),
+                        *std::max_element(v.begin(), v.end()));
+        }
+        const double ratio = median(times.back()) / median(times.front());
+        const bool over = m.list && dbs.size() > 1 && ratio > kListRatioLimit;
+        failed = failed || over;
+        std::printf(" %7.2f%s\n", ratio, over ? "  OVER" : "");
+        std::fflush(stdout);
+    }
+    if (failed)
+        std::printf("\nFAILED: a ratio exceeds %.1f\n", kListRatioLimit);
+    return failed ? 1 : 0;
+}
