@@ -10,6 +10,8 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kalimbo"));
+    // The caption of every message box.
+    QApplication::setApplicationDisplayName(QStringLiteral("KALIMBO"));
     // The mill's workstations run Indonesian settings; a bare POSIX locale gets them too.
     if (QLocale().language() == QLocale::C) {
         QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));

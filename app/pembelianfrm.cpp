@@ -19,8 +19,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QVBoxLayout>
 
 namespace app {
@@ -28,6 +30,26 @@ namespace app {
 QDateTime programFileDate() {
     return QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
 }
+
+namespace {
+
+// The MDI background: one gradient over the whole area, however its parts are repainted.
+class GradientMdiArea : public QMdiArea {
+public:
+    using QMdiArea::QMdiArea;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QMdiArea::resizeEvent(event);
+        const QSize s = viewport()->size();
+        QLinearGradient g(0, 0, s.width(), s.height());
+        g.setColorAt(0, QColor(0xd4, 0xd4, 0xd4));
+        g.setColorAt(1, QColor(0x80, 0x80, 0x80));
+        setBackground(QBrush(g));
+    }
+};
+
+}  // namespace
 
 TPembelianFrm::TPembelianFrm(FrameHooks hooks, QWidget* parent)
     : QMainWindow(parent), hooks_(std::move(hooks)) {
@@ -54,6 +76,11 @@ TPembelianFrm::TPembelianFrm(FrameHooks hooks, QWidget* parent)
     if (!hooks_.connect) {
         hooks_.connect = [](const LogonInput& in) { DMFrm->logon(in.user, in.password, in.alias); };
     }
+    if (!hooks_.warn) {
+        hooks_.warn = hooks_.inform ? hooks_.inform : [this](const QString& message) {
+            ui::showError(isVisible() ? this : nullptr, message);
+        };
+    }
     if (!hooks_.inform) {
         hooks_.inform = [this](const QString& message) {
             ui::showMessage(isVisible() ? this : nullptr, message);
@@ -79,13 +106,8 @@ TPembelianFrm::TPembelianFrm(FrameHooks hooks, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     buildBannerStrip(host);
-    mdi_ = new QMdiArea(host);
+    mdi_ = new GradientMdiArea(host);
     mdi_->setObjectName(QStringLiteral("MdiArea"));
-    QLinearGradient g(0, 0, 1, 1);
-    g.setCoordinateMode(QGradient::ObjectMode);
-    g.setColorAt(0, QColor(0xd4, 0xd4, 0xd4));
-    g.setColorAt(1, QColor(0x80, 0x80, 0x80));
-    mdi_->setBackground(QBrush(g));
     layout->addWidget(mdi_, 1);
     setCentralWidget(host);
     core::setMdiArea(mdi_);
@@ -174,6 +196,15 @@ void TPembelianFrm::buildBannerStrip(QWidget* host) {
     connect(loginButton_, &QPushButton::clicked, this, &TPembelianFrm::Login1Click);
     connect(resetButton_, &QPushButton::clicked, this, &TPembelianFrm::ResetGridClick);
     static_cast<QVBoxLayout*>(host->layout())->addWidget(strip);
+}
+
+bool TPembelianFrm::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        panels_[1]->setText(static_cast<QStatusTipEvent*>(event)->tip());
+        panels_[1]->setToolTip(panels_[1]->text());
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 void TPembelianFrm::buildStatusBar() {
@@ -292,7 +323,7 @@ bool TPembelianFrm::logonSequence() {
         } catch (const db::DbError& e) {
             in->password.fill(QLatin1Char(' '));
             in->password.clear();
-            inform(e.message());
+            hooks_.warn(logonFailureText(e.message(), in->alias));
             if (DMFrm != nullptr && DMFrm->OS->isConnected()) {
                 // Connected, but the after-logon reading failed: the session stays usable.
                 return false;

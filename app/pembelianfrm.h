@@ -30,6 +30,8 @@ struct FrameHooks {
     // Connects the session and runs its after-logon sequence; throws db::DbError.
     std::function<void(const LogonInput&)> connect;
     std::function<void(const QString&)> inform;
+    // Errors (warning icon); without it, inform.
+    std::function<void(const QString&)> warn;
     // Ends the program.
     std::function<void()> endProgram;
     QDateTime programFileDate;
@@ -75,6 +77,9 @@ public:
     static QString caption() { return QStringLiteral("Aplikasi - KALIMBO - PT. TORAVELA"); }
 
 protected:
+    // Status tips (the keys of the focused grid, menu hints) go to the second panel, so the
+    // other panels stay in view.
+    bool event(QEvent* event) override;
     // Closing the program closes every child window through its own close rule first (the
     // unsaved-document question, the grid settings) and stops when one of them stays open.
     void closeEvent(QCloseEvent* event) override;

@@ -30,6 +30,26 @@ QDateTime toDateTime(const QVariant& v) {
 }
 }  // namespace
 
+QString logonFailureText(const QString& serverText, const QString& alias) {
+    struct Known {
+        const char* serverPart;
+        QString message;
+    };
+    const Known known[] = {
+        {"password authentication failed", QStringLiteral("User atau password salah !")},
+        {"role \"", QStringLiteral("User atau password salah !")},
+        {"definition of service", QStringLiteral("Alias database %1 tidak dikenal !").arg(alias)},
+        {"service file", QStringLiteral("Alias database %1 tidak dikenal !").arg(alias)},
+        {"connection to server", QStringLiteral("Server database tidak dapat dihubungi !")},
+    };
+    for (const Known& k : known) {
+        if (serverText.contains(QLatin1String(k.serverPart), Qt::CaseInsensitive)) {
+            return k.message + QStringLiteral("\n\n") + serverText.trimmed();
+        }
+    }
+    return serverText;
+}
+
 bool bannerShouldScroll(const QDateTime& now, const QVariant& tglBanner, const QString& text) {
     if (text.isEmpty()) {
         return false;

@@ -30,6 +30,10 @@ QString statusLoginText(const QVariant& vnow, const QLocale& locale = QLocale())
 // A new logon is refused while child windows are open.
 std::optional<QString> loginRefusal(int openChildWindows);
 
+// The message of a failed logon: the common failures in the program's words with the
+// server's own text beneath, any other failure as the server said it.
+QString logonFailureText(const QString& serverText, const QString& alias);
+
 extern const char* const kInactivityMessage;
 extern const char* const kResetDoneMessage;
 extern const char* const kLoginRefusedMessage;

@@ -211,6 +211,8 @@ Dispatcher::Outcome Dispatcher::dispatch(const QString& itemName) {
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace core {
 namespace {
 QPointer<QMdiArea>& hostArea() {
@@ -231,17 +233,41 @@ void showChild(QWidget* window) {
     showChild(window, mdiArea());
 }
 
+namespace {
+
+// The window at the size it asked for, inside the visible area; maximised when the area is
+// too small for it.
+void fitInArea(QMdiSubWindow* sub, QMdiArea* area, QSize wanted) {
+    const QSize room = area->viewport()->size();
+    const QSize frame = sub->size() - sub->widget()->size();
+    wanted += frame;
+    if (room.isEmpty()) {
+        return;
+    }
+    if (wanted.width() > room.width() || wanted.height() > room.height()) {
+        sub->showMaximized();
+        return;
+    }
+    sub->resize(wanted);
+    sub->move(std::clamp(sub->x(), 0, room.width() - wanted.width()),
+              std::clamp(sub->y(), 0, room.height() - wanted.height()));
+}
+
+}  // namespace
+
 void showChild(QWidget* window, QMdiArea* area) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (area == nullptr) {
         window->show();
         return;
     }
+    const QSize wanted = window->size().expandedTo(window->minimumSizeHint());
     QMdiSubWindow* sub = area->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(window->windowIcon());
     window->show();
     sub->show();
+    fitInArea(sub, area, wanted);
     area->setActiveSubWindow(sub);
 }
 
@@ -258,6 +284,14 @@ void showAgain(QWidget* window, QMdiArea* area) {
     window->showNormal();
     window->raise();
     window->activateWindow();
+}
+
+void closeChild(QWidget* window) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        sub->close();
+        return;
+    }
+    window->close();
 }
 
 QWidget* findChildWindow(const QString& objectName) {

@@ -81,6 +81,9 @@ void showChild(QWidget* window);
 void showChild(QWidget* window, QMdiArea* area);
 // Brings an open window (of area, or top-level) to the front again.
 void showAgain(QWidget* window, QMdiArea* area);
+// A window's own "Close": closes the MDI frame around it (which asks the window's close rule
+// first), or the window itself when it has no frame.
+void closeChild(QWidget* window);
 
 // The open MDI child window with that object name, or nullptr (single-instance windows).
 QWidget* findChildWindow(const QString& objectName);

@@ -1,6 +1,7 @@
 #include "core/dmfrm.h"
 
 #include "ui/datagrid.h"
+#include "ui/messages.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -474,6 +475,7 @@ void TDMFrm::resetGridSettings() {
 QString TDMFrm::askExportFileName(QWidget* parent, const QString& proposed) const {
     QFileDialog dlg(parent);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
+    ui::setIndonesianTexts(dlg);
     dlg.setDefaultSuffix(QStringLiteral("Html"));
     dlg.setNameFilters(
         {QStringLiteral("HTML files (*.HTML)"), QStringLiteral("Excel files (*.XLS)")});
@@ -487,6 +489,7 @@ QString TDMFrm::askExportFileName(QWidget* parent, const QString& proposed) cons
 QString TDMFrm::askPictureFileName(QWidget* parent, const QString& proposed) const {
     QFileDialog dlg(parent);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
+    ui::setIndonesianTexts(dlg);
     dlg.setDefaultSuffix(QStringLiteral("BMP"));
     dlg.setNameFilters({QStringLiteral("Bitmaps (*.bmp)")});
     dlg.selectFile(proposed);

@@ -28,6 +28,8 @@ const char* const kMenuSql = "select a.* from ivarto_db3.menu_tipe_detail a wher
 const char* const kDetailSql =
     "select a.* from ivarto_db3.vuser_menu a where a.vuser=:vuser order by a.imenu";
 const char* const kRebuildSql = "select ivarto_db3.buat_menu_user(:vuser)";
+// %1: the user name.
+const QString kUserCreated = QStringLiteral("User %1 sudah dibuat.");
 const char* const kCreateUserSql = "select ivarto_db3.create_app_user(:p_vuser, :p_verifier)";
 
 // The SCRAM verifier of a password, computed here so that the password never travels.
@@ -185,7 +187,7 @@ THakMenuFrm::THakMenuFrm(core::HakMenuData* rights, QWidget* parent)
     auto* tipeText = new ui::DbEdit(data_->QMaster, QStringLiteral("LKETERANGAN"), this);
     tipeText->setAlwaysReadOnly(true);
     CbDivisi = new ui::DbLookupCombo(data_->QMaster, QStringLiteral("KD_DIV"), data_->QDivisi,
-                                     QStringLiteral("KD_DIV"), QString(), this);
+                                     QStringLiteral("KD_DIV"), QStringLiteral("NAMA_DIVISI"), this);
     auto* divText = new ui::DbEdit(data_->QMaster, QStringLiteral("LNAMA_DIVISI"), this);
     divText->setAlwaysReadOnly(true);
     frame_->addField(QStringLiteral("Nama User"), user);
@@ -215,7 +217,9 @@ void THakMenuFrm::BtnBuatUserClick() {
         data_->saveMaster();
         if (!data_->QMaster->isActive() || data_->QMaster->currentRow() < 0)
             return;
-        data_->createUser(data_->QMaster->value(QStringLiteral("VUSER")).toString());
+        const QString user = data_->QMaster->value(QStringLiteral("VUSER")).toString();
+        data_->createUser(user);
+        inform_(core::kUserCreated.arg(user));
     });
 }
 

@@ -10,6 +10,7 @@
 
 #include <utility>
 
+#include "core/dispatch.h"
 #include "core/dmfrm.h"
 #include "core/rights.h"
 #include "db/connection.h"
@@ -309,7 +310,7 @@ void RightsWindow::finish(QWidget* firstField, std::initializer_list<QWidget*> i
         for (QWidget* button : inputButtons) button->setEnabled(false);
     }
     bindAppearance(frame_);
-    connect(frame_, &ui::AdminFrame::closeRequested, this, &QWidget::close);
+    connect(frame_, &ui::AdminFrame::closeRequested, this, [this] { closeChild(this); });
     connect(frame_->pages, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == ui::AdminFrame::kInputPage)
             showInputPage();
@@ -377,8 +378,6 @@ db::Connection* sessionConnection() {
 
 void sizeRightsWindow(QWidget* window) {
     window->resize(760, 560);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        sub->resize(sub->sizeHint().expandedTo(QSize(780, 600)));
 }
 
 }  // namespace core

@@ -141,7 +141,7 @@ QString noDataMessage();
 
 // The session's connection, which every window shares.
 db::Connection* sessionConnection();
-// Gives a rights window its size under the main window.
+// Gives a rights window its size before it is shown.
 void sizeRightsWindow(QWidget* window);
 
 // Opens (or shows again) the single window of its kind; rightsKey is the menu item's name.
@@ -154,8 +154,8 @@ Window* openSingleRightsWindow(QPointer<Window>& single, const QString& rightsKe
         return single;
     }
     auto* window = new Window(sessionConnection());
-    showChild(window, area);
     sizeRightsWindow(window);
+    showChild(window, area);
     single = window;
     return window;
 }

@@ -1,5 +1,6 @@
 #include "documents/documentwindow.h"
 
+#include "core/dispatch.h"
 #include "core/dmfrm.h"
 #include "documents/period.h"
 #include "format/datetime.h"
@@ -12,6 +13,8 @@
 #include "ui/picklist.h"
 #include "ui/spinbox.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,12 +23,14 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QShortcut>
+#include <QScrollArea>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -39,13 +44,15 @@ public:
     void setTarget(Prompter* target) { target_ = target; }
     Prompter& t() { return target_ ? *target_ : dialogs_; }
     void inform(const QString& m) override { t().inform(m); }
+    void warn(const QString& m) override { t().warn(m); }
     bool askYesNo(const QString& q) override { return t().askYesNo(q); }
     bool askOkCancel(const QString& q) override { return t().askOkCancel(q); }
     std::optional<QString> askText(const QString& a, const QString& b, const QString& c) override {
         return t().askText(a, b, c);
     }
-    QString askSaveFileName(const QString& p, const QStringList& f, const QString& s) override {
-        return t().askSaveFileName(p, f, s);
+    QString askSaveFileName(const QString& p, const QStringList& f, const QString& sel,
+                            const QString& s) override {
+        return t().askSaveFileName(p, f, sel, s);
     }
     bool openFile(const QString& p) override { return t().openFile(p); }
 
@@ -57,6 +64,12 @@ private:
 namespace {
 
 const QString kPickerFormat = QStringLiteral("dd MMM yyyy");
+// What the line grid's keys do, shown in the status bar while the grid has the focus.
+const QString kLineKeys = QStringLiteral("Ins: Tambah Baris  Ctrl+Del: Hapus  F4: Daftar Pilihan");
+// %1: the number the posting gave.
+const QString kPostedDone = QStringLiteral("Data sudah di-POSTING, No. Nota %1");
+// The entry page's date shows nothing while there is no document.
+const QDateTime kNoDate(QDate(1900, 1, 1), QTime(0, 0));
 
 QString headerText(db::Dataset& h, const char* field) {
     if (!h.isActive() || h.currentRow() < 0) {
@@ -82,7 +95,16 @@ DocumentWindow::DocumentWindow(DocumentDefinition definition, TDMFrm& dm, QWidge
     entry_ = std::make_unique<EntryController>(def_, dm_, *prompter_);
     output_ = std::make_unique<OutputController>(def_, dm_, *prompter_, *browse_, *entry_);
 
-    auto* layout = new QVBoxLayout(this);
+    // A window made smaller than its contents (tiled, on a small screen) scrolls them instead
+    // of squeezing the labels.
+    auto* content = new QWidget(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    auto* layout = new QVBoxLayout(content);
     auto* top = new QHBoxLayout;
     headerPanel_ = new QLabel(this);
     QFont big = headerPanel_->font();
@@ -107,6 +129,7 @@ DocumentWindow::DocumentWindow(DocumentDefinition definition, TDMFrm& dm, QWidge
     pages_->addTab(browsePage_, QStringLiteral("Browse"));
     pages_->addTab(sopPage_, QStringLiteral("SOP"));
     layout->addWidget(pages_, 1);
+    scroll->setWidget(content);
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
         QWidget* page = pages_->widget(index);
         if (page == inputPage_) {
@@ -180,6 +203,7 @@ QWidget* DocumentWindow::buildBrowsePage() {
     for (QDateEdit* d : {vTglAwal_, vTglAkhir_}) {
         d->setDisplayFormat(kPickerFormat);
         d->setCalendarPopup(true);
+        ui::selectSectionOnClick(d);
     }
     auto* BtnOk = button(QStringLiteral("Oke"), page);
     BtnFind_ = button(QStringLiteral("Mode &Cari"), page);
@@ -257,12 +281,14 @@ QWidget* DocumentWindow::buildBrowsePage() {
             [this](const QString& f) { handle([&] { wwDBGrid2TitleButtonClick(f); }); });
     connect(browseGrid_, &QAbstractItemView::doubleClicked, this,
             [this] { handle([this] { wwDBGrid2DblClick(); }); });
-    connect(BtnClose2, &QPushButton::clicked, this, &QWidget::close);
+    connect(BtnClose2, &QPushButton::clicked, this, [this] { core::closeChild(this); });
     onClick(BtnPrintBrowse, [this] { BtnPrintBrowseClick(); });
     onClick(BtnDesign2_, [this] { BtnDesign2Click(); });
     onClick(BtnExport_,
             [this] { output_->exportBrowse(headerPanel_->text(), browseGrid_->columns()); });
+    BtnExport_->setToolTip(output_->exportTip());
     if (BitBtn1) {
+        BitBtn1->setToolTip(output_->secondExportTip());
         onClick(BitBtn1,
                 [this] { output_->exportSecond(headerPanel_->text(), browseGrid_->columns()); });
     }
@@ -278,6 +304,9 @@ QWidget* DocumentWindow::buildEntryPage() {
     tgl_ = new QDateTimeEdit(page);
     tgl_->setDisplayFormat(QStringLiteral("dd MMM yyyy hh:mm"));
     tgl_->setCalendarPopup(true);
+    tgl_->setMinimumDateTime(kNoDate);
+    tgl_->setSpecialValueText(QStringLiteral(" "));
+    ui::selectSectionOnClick(tgl_);
     auto* noBukti = new ui::DbEdit(h, QStringLiteral("NO_BUKTI"), page);
     noBukti->setObjectName(QStringLiteral("NO_BUKTI"));
     shift_ = new QComboBox(page);
@@ -408,15 +437,19 @@ QWidget* DocumentWindow::buildEntryPage() {
     });
     onClick(baru, [this] {
         if (entry_->newDocument()) {
+            EditCari_->clear();
             noBuktiFocus();
         }
     });
     onClick(simpan, [this] {
-        entry_->save();
+        const bool wasPosted = entry_->isPosted();
+        if (entry_->save() && !wasPosted && entry_->isPosted()) {
+            prompter_->inform(kPostedDone.arg(headerText(entry_->header(), "NO_NOTA")));
+        }
         lineGrid_->reload();
     });
     onClick(print, [this] { BtnPrintInputClick(); });
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close, &QPushButton::clicked, this, [this] { core::closeChild(this); });
     connect(EditCari_, &QLineEdit::returnPressed, this, [this] {
         handle([this] { entry_->findDocument(EditCari_->text()); });
         EditCari_->setFocus();
@@ -431,23 +464,72 @@ QWidget* DocumentWindow::buildEntryPage() {
     // Entering the lines saves the header first.
     connect(lineGrid_, &ui::DataGrid::entered, this,
             [this] { handle([this] { entry_->enterLines(); }); });
-    auto* del = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), lineGrid_);
-    del->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(del, &QShortcut::activated, this, [this] {
-        handle([this] {
-            entry_->deleteLine();
-            lineGrid_->reload();
-        });
-    });
-    auto* ins = new QShortcut(QKeySequence(Qt::Key_Insert), lineGrid_);
-    ins->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(ins, &QShortcut::activated, this, [this] {
-        handle([this] {
-            entry_->newLine();
-            lineGrid_->reload();
-        });
-    });
+    wireLineCommands();
     return page;
+}
+
+void DocumentWindow::wireLineCommands() {
+    // The keys, the context menu and the empty last row run the same commands.
+    auto action = [this](const QString& text, const QList<QKeySequence>& keys, auto run) {
+        auto* a = new QAction(text, lineGrid_);
+        a->setShortcuts(keys);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        a->setShortcutVisibleInContextMenu(true);
+        connect(a, &QAction::triggered, this, [this, run] { handle(run); });
+        lineGrid_->addAction(a);
+        return a;
+    };
+    auto addLine = [this] {
+        entry_->newLine();
+        lineGrid_->reload();
+    };
+    action(QStringLiteral("Tambah Baris"), {QKeySequence(Qt::Key_Insert)}, addLine);
+    action(QStringLiteral("Hapus Baris"), {QKeySequence(Qt::CTRL | Qt::Key_Delete)}, [this] {
+        entry_->deleteLine();
+        lineGrid_->reload();
+    });
+    action(QStringLiteral("Daftar Pilihan"),
+           {QKeySequence(Qt::Key_F4), QKeySequence(Qt::ALT | Qt::Key_Down)},
+           [this] { openCurrentPickList(); });
+    lineGrid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(lineGrid_, &ui::DataGrid::appendRequested, this, [this, addLine] { handle(addLine); });
+    lineGrid_->installEventFilter(this);
+}
+
+void DocumentWindow::openCurrentPickList() {
+    const QModelIndex index = lineGrid_->currentIndex();
+    if (!index.isValid()) {
+        return;
+    }
+    const QString field = lineGrid_->datasetModel()->column(index.column()).field;
+    bool listed = false;
+    for (const PickListDef& p : def_.pickLists) {
+        listed = listed || p.field.compare(field, Qt::CaseInsensitive) == 0;
+    }
+    if (!listed) {
+        return;
+    }
+    // Through the cell's editor (opened when it is not), so that it shows the choice.
+    auto openEditor = [] {
+        for (QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget()) {
+            if (auto* edit = qobject_cast<ui::PickListEdit*>(w)) {
+                return edit;
+            }
+        }
+        return static_cast<ui::PickListEdit*>(nullptr);
+    };
+    ui::PickListEdit* edit = openEditor();
+    if (edit == nullptr) {
+        lineGrid_->edit(index);
+        for (ui::PickListEdit* e : lineGrid_->viewport()->findChildren<ui::PickListEdit*>()) {
+            if (e->isVisible()) {
+                edit = e;
+            }
+        }
+    }
+    if (edit != nullptr) {
+        emit edit->dropDownRequested();
+    }
 }
 
 void DocumentWindow::noBuktiFocus() {
@@ -474,10 +556,11 @@ void DocumentWindow::wirePickLists() {
         editor.load = [](QWidget* w, const QModelIndex& index) {
             static_cast<ui::PickListEdit*>(w)->setText(index.data(Qt::EditRole).toString());
         };
-        editor.store = [](QWidget* w, ui::DatasetModel& model, const QModelIndex& index) {
+        // A typed code is looked up in the list; one that is not there is refused at once.
+        editor.store = [this, field](QWidget* w, ui::DatasetModel&, const QModelIndex& index) {
             const QString text = static_cast<ui::PickListEdit*>(w)->text();
             if (text != index.data(Qt::EditRole).toString()) {
-                model.setData(index, text);
+                entry_->typePickCode(field, text);
             }
         };
         lineGrid_->setCellEditor(field, editor);
@@ -515,7 +598,8 @@ void DocumentWindow::refreshHeaderWidgets() {
     const QString nota = headerText(h, "NO_NOTA");
     numberLabel_->setText(nota);
     LBarcode_->setText(nota);
-    tgl_->setDateTime(has ? h.value(QStringLiteral("TGL")).toDateTime() : QDateTime());
+    const QDateTime tgl = has ? h.value(QStringLiteral("TGL")).toDateTime() : QDateTime();
+    tgl_->setDateTime(tgl.isValid() ? tgl : kNoDate);
     shift_->setCurrentText(headerText(h, "SHIFT"));
     grup_->setCurrentText(headerText(h, "GRUP"));
     jenis_->setCurrentText(headerText(h, "JENIS"));
@@ -529,6 +613,7 @@ void DocumentWindow::refreshHeaderWidgets() {
     oprInsert_->setText(headerText(h, "OPR_INSERT"));
     tgl_->setEnabled(entry_->dateEditable());
     jenis_->setEnabled(entry_->dateEditable());
+    lineGrid_->setAppendRow(has && !entry_->isPosted());
     refreshing_ = false;
 }
 
@@ -568,6 +653,10 @@ void DocumentWindow::open(const QString& rightsKey, const QString& code, const Q
     dm_.ProcReadIni(QString(), section(2), browseGrid_);
     lineSpin_->setValue(lineGrid_->rowHeightPercent());
     browseSpin_->setValue(browseGrid_->rowHeightPercent());
+    // Wide enough for every line column and its total (the frame maximises it when the screen
+    // is narrower).
+    constexpr int kGridMargins = 80;
+    resize(std::max(width(), lineGrid_->horizontalHeader()->length() + kGridMargins), height());
     // Window show: the period is the day of the server clock, or the workstation's month.
     QDate start = QDate::currentDate();
     QDate end = endOfMonth(start);
@@ -686,6 +775,16 @@ void DocumentWindow::reportSettingsFailure(const QString& path) {
 }
 
 bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineGrid_) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            // The grid's keys in the status bar while the grid or its cell editor has the focus.
+            const bool inGrid = event->type() == QEvent::FocusIn ||
+                                lineGrid_->isAncestorOf(QApplication::focusWidget());
+            QStatusTipEvent tip(inGrid ? kLineKeys : QString());
+            QApplication::sendEvent(this, &tip);
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -69,6 +69,8 @@ private:
     QWidget* buildBrowsePage();
     QWidget* buildEntryPage();
     void wirePickLists();
+    void wireLineCommands();
+    void openCurrentPickList();
     void dropDown(const QString& field);
     void refreshHeaderWidgets();
     void noBuktiFocus();

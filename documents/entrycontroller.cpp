@@ -366,18 +366,22 @@ void EntryController::setDateEditable(bool editable) {
 
 void EntryController::refreshFooters() {
     footers_.clear();
-    if (!def_.totalSql.isEmpty() && hasHeader()) {
-        totals_.close();
+    // Only a saved header has lines to total; a new one starts with empty footers.
+    const bool saved = hasHeader() && header_.state() != db::DatasetState::Insert;
+    totals_.close();
+    if (!def_.totalSql.isEmpty() && saved) {
         totals_.setParam(QStringLiteral("ibukti"), header_.value(QStringLiteral("IBUKTI")),
                          db::ParamType::Integer);
         totals_.open();
     }
     for (const FooterDef& f : def_.lineFooters) {
-        double sum = 0;
-        if (hasHeader() && totals_.isActive() && !totals_.isEmpty()) {
-            sum = totals_.value(0, f.total).toDouble();
+        QString shown;
+        if (saved) {
+            const bool any = totals_.isActive() && !totals_.isEmpty();
+            shown =
+                format::formatNumber(any ? totals_.value(0, f.total).toDouble() : 0.0, f.pattern);
         }
-        footers_.insert(f.field.toUpper(), format::formatNumber(sum, f.pattern));
+        footers_.insert(f.field.toUpper(), shown);
     }
     emit footersChanged();
 }
@@ -413,7 +417,12 @@ bool EntryController::findDocument(const QString& text) {
         prompter_.inform(kWrongCode);
         return false;
     }
-    return guarded(prompter_, [&] { reopen(0, text); });
+    const bool shown = guarded(prompter_, [&] { reopen(0, text); });
+    if (shown && !hasHeader()) {
+        prompter_.warn(kNotFound.arg(text));
+        return false;
+    }
+    return shown;
 }
 
 // ---- commands ----------------------------------------------------------------------------
@@ -439,6 +448,8 @@ bool EntryController::newDocument() {
         if (!lines_.isActive()) {
             lines_.open();
         }
+        searchText_.clear();
+        refreshFooters();
     });
 }
 
@@ -593,6 +604,21 @@ bool EntryController::filterPickList(const QString& field) {
     return guarded(prompter_, [&] { openPick(*pick); });
 }
 
+void EntryController::applyPick(PickList& pick, int row) {
+    const db::Dataset& list = *pick.dataset;
+    pick.dataset->setCurrentRow(row);
+    if (lines_.state() == db::DatasetState::Browse && lines_.isEmpty()) {
+        lines_.append();
+    }
+    lines_.setValue(pick.def->field, list.value(row, pick.def->keyField));
+    for (const auto& [lineField, listField] : pick.def->copies) {
+        lines_.setValue(lineField, list.value(row, listField));
+    }
+    if (pick.def->chosen) {
+        pick.def->chosen(list, *this);
+    }
+}
+
 bool EntryController::choosePick(const QString& field, int row) {
     PickList* pick = findPick(field);
     if (!pick || row < 0 || !pick->dataset->isActive() || row >= pick->dataset->rowCount()) {
@@ -601,19 +627,29 @@ bool EntryController::choosePick(const QString& field, int row) {
     if (!enterLines()) {
         return false;
     }
+    return guarded(prompter_, [&] { applyPick(*pick, row); });
+}
+
+bool EntryController::typePickCode(const QString& field, const QString& code) {
+    PickList* pick = findPick(field);
+    const QString typed = code.trimmed();
+    if (!pick || typed.isEmpty()) {
+        return setLineValue(field, typed.isEmpty() ? QVariant() : QVariant(typed));
+    }
+    if (!enterLines()) {
+        return false;
+    }
     return guarded(prompter_, [&] {
+        openPick(*pick);
         const db::Dataset& list = *pick->dataset;
-        pick->dataset->setCurrentRow(row);
-        if (lines_.state() == db::DatasetState::Browse && lines_.isEmpty()) {
-            lines_.append();
+        for (int r = 0; r < list.rowCount(); ++r) {
+            if (list.value(r, pick->def->keyField).toString().compare(typed, Qt::CaseInsensitive) ==
+                0) {
+                applyPick(*pick, r);
+                return;
+            }
         }
-        lines_.setValue(pick->def->field, list.value(row, pick->def->keyField));
-        for (const auto& [lineField, listField] : pick->def->copies) {
-            lines_.setValue(lineField, list.value(row, listField));
-        }
-        if (pick->def->chosen) {
-            pick->def->chosen(list, *this);
-        }
+        throw db::CheckFailed(kNotInList.arg(typed));
     });
 }
 

@@ -23,6 +23,10 @@ inline const QString kUnsavedCloseQuestion =
     QStringLiteral("Data belum di POSTING/ Disimpan akan terhapus !");
 inline const QString kMasterProblem = QStringLiteral("Maaf, ada masalah di pengisian MASTER !");
 inline const QString kWrongCode = QStringLiteral("Kode transaksi tidak sesuai");
+// %1: the number searched for.
+inline const QString kNotFound = QStringLiteral("Nota %1 tidak ditemukan !");
+// %1: the code typed into a pick-list cell.
+inline const QString kNotInList = QStringLiteral("Kode %1 tidak ada di daftar !");
 
 // The entry page of a document window without its widgets: header and lines, their defaults,
 // checks, numbering, posting rules, footers and pick lists. Commands return whether they
@@ -90,6 +94,10 @@ public:
     db::Dataset* pickList(const QString& field) const;
     bool enterPickList(const QString& field);
     bool choosePick(const QString& field, int row);
+    // A code typed into a pick-list cell: the list's row with that key is chosen as if picked;
+    // a code the list does not hold is refused (kNotInList) and the cell keeps its value. An
+    // empty text clears the cell.
+    bool typePickCode(const QString& field, const QString& code);
     bool filterPickList(const QString& field);
 
     // Memory of the window (the yarn group of the last machine, ...).
@@ -128,6 +136,7 @@ private:
     PickList* findPick(const QString& field);
     const PickList* findPick(const QString& field) const;
     void openPick(PickList& pick);
+    void applyPick(PickList& pick, int row);
 
     const DocumentDefinition& def_;
     TDMFrm& dm_;

@@ -13,6 +13,33 @@ namespace {
 
 const QString kPickerPattern = QStringLiteral("dd mmm yyyy");
 
+// The file types of the "&Export" dialog, one per format the writers know; the window's own
+// format gives the proposed extension and the preselected type.
+struct ExportFileType {
+    format::ExportFormat format;
+    const char* extension;
+    const char* filter;
+    const char* tip;  // what the button writes
+};
+
+constexpr ExportFileType kExportFileTypes[] = {
+    {format::ExportFormat::Html, "html", "HTML files (*.HTML)",
+     "Menulis daftar ke file HTML (.html)"},
+    {format::ExportFormat::Sylk, "xls", "Excel files (*.XLS)",
+     "Menulis daftar ke file Excel SYLK (.xls)"},
+    {format::ExportFormat::Xlsx, "xlsx", "Excel 2007+ (*.xlsx)",
+     "Menulis daftar ke file Excel 2007+ (.xlsx)"},
+};
+
+const ExportFileType& exportFileType(format::ExportFormat f) {
+    for (const ExportFileType& t : kExportFileTypes) {
+        if (t.format == f) {
+            return t;
+        }
+    }
+    return kExportFileTypes[0];
+}
+
 QString text(const db::Dataset& ds, const QString& field) {
     if (!ds.isActive() || ds.currentRow() < 0 || ds.fieldIndex(field) < 0) {
         return {};
@@ -107,9 +134,10 @@ std::optional<report::RenderedReport> OutputController::listReport(const QString
     spec.company = {c.perusahaan, c.alamat1, c.telepon1};
     spec.printStamp = printStamp();
     spec.columns = design_.columns();
+    spec.rows = browse_.browse().isActive() ? &browseSource_ : nullptr;
     spec.signatures = signatures(nullptr);
     const report::ReportDef def = report::buildListReport(spec);
-    return report::Engine().layout(def, browse_.browse().isActive() ? &browseSource_ : nullptr);
+    return report::Engine().layout(def, spec.rows);
 }
 
 report::RenderedReport OutputController::documentReport(bool a5) {
@@ -118,6 +146,7 @@ report::RenderedReport OutputController::documentReport(bool a5) {
     spec.page = report::PageSetup::a4();
     spec.page.heightMm = a5 ? 140.0 : 297.0;
     spec.company = dm_.company().perusahaan;
+    spec.companyDetails = {dm_.company().alamat1, dm_.company().telepon1};
     spec.title = text(entry_.transaksi(), QStringLiteral("NAMA_TRANSAKSI"));
     QString date;
     if (h.isActive() && h.currentRow() >= 0) {
@@ -138,9 +167,10 @@ report::RenderedReport OutputController::documentReport(bool a5) {
     spec.distribution = text(entry_.transaksi(), QStringLiteral("DISTRIBUSI"));
     spec.notes = text(h, QStringLiteral("KETERANGAN"));
     spec.signatures = signatures(&h);
-    const report::ReportDef def = report::buildDocumentReport(spec);
     const bool hasLines = entry_.hasHeader() && entry_.lines().isActive();
-    return report::Engine().layout(def, hasLines ? &lineSource_ : nullptr);
+    spec.rows = hasLines ? &lineSource_ : nullptr;
+    const report::ReportDef def = report::buildDocumentReport(spec);
+    return report::Engine().layout(def, spec.rows);
 }
 
 format::ExportTable exportTableOf(const db::Dataset& ds, const ui::GridColumns& columns) {
@@ -199,18 +229,34 @@ format::ExportTable OutputController::exportTable(const ui::GridColumns& columns
     return table;
 }
 
+format::ExportOptions OutputController::exportOptions() const {
+    return format::exportOptionsFor(def_.windowClass).value_or(format::ExportOptions{});
+}
+
+QString OutputController::exportTip() const {
+    return QString::fromLatin1(exportFileType(exportOptions().format).tip);
+}
+
+QString OutputController::secondExportTip() const {
+    return QStringLiteral("Menyimpan daftar ke file Excel SYLK (.xlk): ") + def_.secondExportTitle;
+}
+
 bool OutputController::exportBrowse(const QString& headerText, const ui::GridColumns& columns) {
     const QString period = startText() + QStringLiteral(" sd ") + endText();
+    format::ExportOptions options = exportOptions();
+    const ExportFileType& type = exportFileType(options.format);
+    QStringList filters;
+    for (const ExportFileType& t : kExportFileTypes) {
+        filters << QString::fromLatin1(t.filter);
+    }
+    const QString extension = QString::fromLatin1(type.extension);
     const QString file = prompter_.askSaveFileName(
-        headerText + QStringLiteral(" ") + period + QStringLiteral(".html"),
-        {QStringLiteral("HTML files (*.HTML)"), QStringLiteral("Excel files (*.XLS)"),
-         QStringLiteral("Excel 2007+ (*.xlsx)")},
-        QStringLiteral("Html"));
+        headerText + QStringLiteral(" ") + period + QLatin1Char('.') + extension, filters,
+        QString::fromLatin1(type.filter), extension);
     if (file.isEmpty()) {
         return false;
     }
-    format::ExportOptions options =
-        format::exportOptionsFor(def_.windowClass).value_or(format::ExportOptions{});
+    // The type chosen in the dialog decides between the grid's own format and the workbook.
     options.format = format::formatForFile(file, options.format);
     format::ExportTable table = exportTable(columns);
     table.title = format::exportTitleMarkup(headerText, period);
@@ -232,12 +278,12 @@ bool OutputController::exportSecond(const QString& headerText, const ui::GridCol
     const QString period = startText() + QStringLiteral(" sd ") + endText();
     const QString file = prompter_.askSaveFileName(
         headerText + QStringLiteral(" ") + period + QStringLiteral(".xlK"),
-        {QStringLiteral("Excel files (*.XLK)")}, QStringLiteral("XLK"));
+        {QStringLiteral("Excel files (*.XLK)")}, QStringLiteral("Excel files (*.XLK)"),
+        QStringLiteral("XLK"));
     if (file.isEmpty()) {
         return false;
     }
-    format::ExportOptions options =
-        format::exportOptionsFor(def_.windowClass).value_or(format::ExportOptions{});
+    format::ExportOptions options = exportOptions();
     options.format = format::ExportFormat::Sylk;
     format::ExportTable table = exportTable(columns);
     table.title = def_.secondExportTitle;

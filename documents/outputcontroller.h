@@ -64,8 +64,12 @@ public:
     bool exportBrowse(const QString& headerText, const ui::GridColumns& columns);
     // The second "&Export": SYLK to a ".XLK" file.
     bool exportSecond(const QString& headerText, const ui::GridColumns& columns);
+    // What each of the two buttons writes (their tooltips).
+    QString exportTip() const;
+    QString secondExportTip() const;
 
 private:
+    format::ExportOptions exportOptions() const;
     QString printStamp();
     std::vector<report::Signature> signatures(const db::Dataset* names) const;
 

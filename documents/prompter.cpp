@@ -13,6 +13,10 @@ void DialogPrompter::inform(const QString& message) {
     ui::showMessage(parent_, message);
 }
 
+void DialogPrompter::warn(const QString& message) {
+    ui::showError(parent_, message);
+}
+
 bool DialogPrompter::askYesNo(const QString& question) {
     return ui::askYesNo(parent_, question);
 }
@@ -23,20 +27,25 @@ bool DialogPrompter::askOkCancel(const QString& question) {
 
 std::optional<QString> DialogPrompter::askText(const QString& title, const QString& label,
                                                const QString& initial) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(parent_, title, label, QLineEdit::Normal, initial, &ok);
-    if (!ok) {
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextValue(initial);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Batal"));
+    if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return text;
+    return dialog.textValue();
 }
 
 QString DialogPrompter::askSaveFileName(const QString& proposed, const QStringList& filters,
-                                        const QString& defaultSuffix) {
+                                        const QString& selected, const QString& defaultSuffix) {
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    ui::setIndonesianTexts(dialog);
     dialog.setNameFilters(filters);
+    dialog.selectNameFilter(selected);
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

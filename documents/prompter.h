@@ -15,14 +15,18 @@ class Prompter {
 public:
     virtual ~Prompter() = default;
     virtual void inform(const QString& message) = 0;
+    // A refused operation or a server error (a warning box); the same as inform unless the
+    // prompter tells them apart.
+    virtual void warn(const QString& message) { inform(message); }
     virtual bool askYesNo(const QString& question) = 0;
     virtual bool askOkCancel(const QString& question) = 0;
     // A line of text; nullopt when cancelled.
     virtual std::optional<QString> askText(const QString& title, const QString& label,
                                            const QString& initial) = 0;
-    // A file name to write; empty when cancelled. filters are "Name (*.EXT)" entries.
+    // A file name to write; empty when cancelled. filters are "Name (*.EXT)" entries, of which
+    // `selected` is chosen when the dialog opens.
     virtual QString askSaveFileName(const QString& proposed, const QStringList& filters,
-                                    const QString& defaultSuffix) = 0;
+                                    const QString& selected, const QString& defaultSuffix) = 0;
     // Opens a file with the program associated to its type; false when there is none.
     virtual bool openFile(const QString& path) = 0;
 };
@@ -32,12 +36,13 @@ class DialogPrompter : public Prompter {
 public:
     explicit DialogPrompter(QWidget* parent) : parent_(parent) {}
     void inform(const QString& message) override;
+    void warn(const QString& message) override;
     bool askYesNo(const QString& question) override;
     bool askOkCancel(const QString& question) override;
     std::optional<QString> askText(const QString& title, const QString& label,
                                    const QString& initial) override;
     QString askSaveFileName(const QString& proposed, const QStringList& filters,
-                            const QString& defaultSuffix) override;
+                            const QString& selected, const QString& defaultSuffix) override;
     bool openFile(const QString& path) override;
 
 private:

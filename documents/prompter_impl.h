@@ -12,11 +12,11 @@ bool guarded(Prompter& prompter, Fn&& fn) {
     } catch (const db::Aborted&) {
         return false;
     } catch (const db::CheckFailed& e) {
-        prompter.inform(e.message());
+        prompter.warn(e.message());
     } catch (const db::DbError& e) {
-        prompter.inform(e.message());
+        prompter.warn(e.message());
     } catch (const std::runtime_error& e) {
-        prompter.inform(QString::fromUtf8(e.what()));
+        prompter.warn(QString::fromUtf8(e.what()));
     }
     return false;
 }

@@ -198,7 +198,7 @@ void MasterFrameWindow::finish(const QString& barcodeField) {
             grid->setFont(f);
         });
     }
-    connect(frame_, &ui::AdminFrame::closeRequested, this, &QWidget::close);
+    connect(frame_, &ui::AdminFrame::closeRequested, this, [this] { core::closeChild(this); });
     connect(frame_->pages, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == ui::AdminFrame::kInputPage)
             showInputPage();
@@ -615,7 +615,7 @@ TDaftarWarnaFrm::TDaftarWarnaFrm(db::Connection* conn, QWidget* parent)
     connect(BtnSimpan, &QPushButton::clicked, this, &TDaftarWarnaFrm::BtnSimpanClick);
     connect(BtnFilter, &QPushButton::clicked, this, &TDaftarWarnaFrm::BtnFilterClick);
     connect(CbOtomatis, &QCheckBox::clicked, this, &TDaftarWarnaFrm::CbOtomatisClick);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close, &QPushButton::clicked, this, [this] { core::closeChild(this); });
     connect(wwDBGrid1, &ui::DataGrid::titleClicked, this,
             &TDaftarWarnaFrm::wwDBGrid1TitleButtonClick);
     connect(wwDBGrid1, &ui::DataGrid::editFailed, this, [this](const QString& m) { inform_(m); });

@@ -1,5 +1,10 @@
 #include "report/columngrid.h"
 
+#include "report/engine.h"
+#include "report/rowsource.h"
+
+#include <QSet>
+
 #include <algorithm>
 
 namespace report {
@@ -23,24 +28,91 @@ Element ruleElement(double x0, double x1, double y, double width) {
 }
 
 QRectF ColumnGrid::rect(int i, double y, double h) const {
-    const double w = std::max(0.0, cols[i].widthMm) * scale;
-    return QRectF(xs[static_cast<size_t>(i)] + kCellPadMm / 2, y, std::max(0.0, w - kCellPadMm), h);
+    const auto at = static_cast<size_t>(i);
+    return QRectF(xs[at] + kCellPadMm / 2, y, std::max(0.0, widths[at] - kCellPadMm), h);
 }
 
+namespace {
+
+// What a text needs: on one line, and for its longest word (where it may wrap).
+struct Need {
+    double whole = 0.0;
+    double word = 0.0;
+    void add(const FontSpec& font, const QString& text) {
+        if (text.isEmpty())
+            return;
+        whole = std::max(whole, Engine::textWidthMm(font, text));
+        for (const QString& w : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            word = std::max(word, Engine::textWidthMm(font, w));
+    }
+};
+
+Need needOf(const ListColumn& c, const FontSpec& font, const RowSource* rows,
+            const Formatter& fmt) {
+    Need n;
+    const FontSpec bold = font.withBold();
+    for (const QString& line : c.title.split(QLatin1Char('\n'))) n.add(bold, line);
+    if (!rows)
+        return n;
+    // Equal texts measure the same: each distinct one once.
+    QSet<QString> seen;
+    double sum = 0.0;
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        const QVariant v = rows->value(r, c.field);
+        if (!v.isValid() || v.isNull())
+            continue;
+        if (c.sum)
+            sum += v.toDouble();
+        const QString text = c.pattern.isEmpty() ? v.toString() : fmt(v, c.pattern);
+        if (!seen.contains(text)) {
+            seen.insert(text);
+            n.add(font, text);
+        }
+    }
+    if (c.sum) {
+        const QString& p = c.sumPattern.isEmpty() ? c.pattern : c.sumPattern;
+        n.add(bold, p.isEmpty() ? QString::number(sum) : fmt(QVariant(sum), p));
+    }
+    return n;
+}
+
+}  // namespace
+
 ColumnGrid layoutColumns(const QList<ListColumn>& columns, const QString& numberTitle,
-                         double numberWidthMm, double printableWidthMm) {
+                         double numberWidthMm, double printableWidthMm, const FontSpec& font,
+                         const RowSource* rows) {
     ColumnGrid g;
     for (const ListColumn& c : columns)
         if (c.visible)
             g.cols.append(c);
     g.numberWidth = numberTitle.isEmpty() ? 0.0 : numberWidthMm;
+    const Formatter fmt = defaultFormatter();
+    std::vector<double> least;  // the longest word: narrower, the cell would overflow
     double total = g.numberWidth;
-    for (const ListColumn& c : g.cols) total += std::max(0.0, c.widthMm);
-    g.scale = total > printableWidthMm ? printableWidthMm / total : 1.0;
-    double x = g.numberWidth * g.scale;
     for (const ListColumn& c : g.cols) {
+        const Need n = needOf(c, font, rows, fmt);
+        const double want = std::max(std::max(0.0, c.widthMm), n.whole + kCellPadMm);
+        g.widths.push_back(want);
+        least.push_back(std::min(want, n.word + kCellPadMm));
+        total += want;
+    }
+    if (total > printableWidthMm) {
+        double spare = 0.0;
+        for (size_t i = 0; i < least.size(); ++i) spare += g.widths[i] - least[i];
+        const double excess = total - printableWidthMm;
+        if (spare >= excess) {
+            for (size_t i = 0; i < least.size(); ++i)
+                g.widths[i] -= excess * (g.widths[i] - least[i]) / spare;
+        } else {
+            const double scale = printableWidthMm / (total - spare);
+            g.numberWidth *= scale;
+            for (size_t i = 0; i < least.size(); ++i) g.widths[i] = least[i] * scale;
+        }
+    }
+    double x = g.numberWidth;
+    for (double w : g.widths) {
         g.xs.push_back(x);
-        x += std::max(0.0, c.widthMm) * g.scale;
+        x += w;
     }
     g.used = x;
     return g;
@@ -51,11 +123,15 @@ void addColumnTitles(Band& band, const ColumnGrid& grid, const QString& numberTi
     band.heightMm = kRowMm + 1.0;
     band.add(ruleElement(0, grid.used, 0.0));
     if (grid.numberWidth > 0)
-        band.add(textElement(numberTitle, QRectF(0, 0.5, grid.numberWidth * grid.scale, kRowMm),
-                             font.withBold(), Align::Center));
-    for (int i = 0; i < grid.cols.size(); ++i)
-        band.add(textElement(grid.cols[i].title, grid.rect(i, 0.5, kRowMm), font.withBold(),
-                             grid.cols[i].align));
+        band.add(textElement(numberTitle, QRectF(0, 0.5, grid.numberWidth, kRowMm), font.withBold(),
+                             Align::Center));
+    for (int i = 0; i < grid.cols.size(); ++i) {
+        // A title longer than its column wraps; the band grows with it.
+        Element e = textElement(grid.cols[i].title, grid.rect(i, 0.5, kRowMm), font.withBold(),
+                                grid.cols[i].align);
+        e.stretch = true;
+        band.add(e);
+    }
     band.add(ruleElement(0, grid.used, kRowMm + 1.0));
 }
 
@@ -68,9 +144,8 @@ void addDetailRow(ReportDef& def, const ColumnGrid& grid, const FontSpec& font,
         no.kind = Variable::Kind::Count;
         no.reset = numberReset;
         def.variables.push_back(no);
-        Element e =
-            textElement(no.name, QRectF(0, 0, grid.numberWidth * grid.scale - kCellPadMm, kRowMm),
-                        font, Align::Right);
+        Element e = textElement(no.name, QRectF(0, 0, grid.numberWidth - kCellPadMm, kRowMm), font,
+                                Align::Right);
         e.kind = Element::Kind::Variable;
         def.detail.add(e);
     }
@@ -79,6 +154,7 @@ void addDetailRow(ReportDef& def, const ColumnGrid& grid, const FontSpec& font,
             textElement(grid.cols[i].field, grid.rect(i, 0, kRowMm), font, grid.cols[i].align);
         e.kind = Element::Kind::Field;
         e.pattern = grid.cols[i].pattern;
+        e.stretch = true;  // a value longer than its column wraps
         def.detail.add(e);
     }
 }

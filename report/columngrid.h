@@ -21,18 +21,23 @@ Element textElement(const QString& t, const QRectF& r, const FontSpec& f, Align 
 Element ruleElement(double x0, double x1, double y, double width = 0.2);
 
 struct ColumnGrid {
-    QList<ListColumn> cols;  // the visible ones
-    std::vector<double> xs;  // left edge of each column
-    double numberWidth = 0.0;
-    double scale = 1.0;
-    double used = 0.0;  // right edge of the last column
+    QList<ListColumn> cols;      // the visible ones
+    std::vector<double> xs;      // left edge of each column
+    std::vector<double> widths;  // printed width of each column
+    double numberWidth = 0.0;    // printed width of the running-number column
+    double used = 0.0;           // right edge of the last column
 
     // The cell of column i, padded.
     QRectF rect(int i, double y, double h) const;
 };
 
+// Each column at least as wide as designed, as its title and as its widest value in `rows` (the
+// sum included); when that is wider than the paper, columns give up their spare width down to
+// their longest word, whose cells then wrap. Only when even the longest words do not fit is
+// everything narrowed in proportion.
 ColumnGrid layoutColumns(const QList<ListColumn>& columns, const QString& numberTitle,
-                         double numberWidthMm, double printableWidthMm);
+                         double numberWidthMm, double printableWidthMm, const FontSpec& font,
+                         const RowSource* rows = nullptr);
 
 // Column titles between two rules (one row high).
 void addColumnTitles(Band& band, const ColumnGrid& grid, const QString& numberTitle,

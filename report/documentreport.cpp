@@ -12,8 +12,8 @@ ReportDef buildDocumentReport(const DocumentReportSpec& spec) {
     const double width = spec.page.printableWidthMm();
     const FontSpec& f = spec.font;
 
-    const ColumnGrid grid =
-        layoutColumns(spec.columns, spec.numberTitle, spec.numberWidthMm, width);
+    const ColumnGrid grid = layoutColumns(spec.columns, spec.numberTitle, spec.numberWidthMm, width,
+                                          spec.font, spec.rows);
 
     // Title band: company, transaction name, the header block and the sentence.
     double y = 0.0;
@@ -26,6 +26,13 @@ ReportDef buildDocumentReport(const DocumentReportSpec& spec) {
         def.title.add(b);
     }
     y += kRowMm;
+    for (const QString& line : spec.companyDetails) {
+        if (line.trimmed().isEmpty())
+            continue;
+        def.title.add(textElement(line, QRectF(0, y, width * 0.6, kRowMm), f));
+        y += kRowMm;
+    }
+    y = std::max(y, spec.barcode.isEmpty() ? 0.0 : 9.0);  // below the barcode
     def.title.add(textElement(spec.title, QRectF(0, y, width, 6.0),
                               f.sized(f.pointSize + 3).withBold(), Align::Center));
     y += 7.0;

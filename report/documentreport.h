@@ -12,7 +12,8 @@ namespace report {
 struct DocumentReportSpec {
     PageSetup page = PageSetup::halfA4();
     QString company;
-    QString title;  // name of the transaction, centred
+    QStringList companyDetails;  // address, telephone: under the name
+    QString title;               // name of the transaction, centred
     // Caption/value pairs of the header block, in a left and a right column.
     std::vector<std::pair<QString, QString>> leftInfo;
     std::vector<std::pair<QString, QString>> rightInfo;
@@ -20,9 +21,10 @@ struct DocumentReportSpec {
     QString sentence;  // the line above the table
     QString numberTitle = QStringLiteral("NO");
     double numberWidthMm = 8.0;
-    QList<ListColumn> columns;  // `sum` marks the columns summed at the end
-    QString printStamp;         // page footer, left
-    QString distribution;       // page footer, centred
+    QList<ListColumn> columns;        // `sum` marks the columns summed at the end
+    const RowSource* rows = nullptr;  // the lines: columns widen to their widest value
+    QString printStamp;               // page footer, left
+    QString distribution;             // page footer, centred
     QString notesCaption = QStringLiteral("Catatan :");
     QString notes;
     std::vector<Signature> signatures;

@@ -86,6 +86,11 @@ double Engine::textHeightMm(const FontSpec& font, double widthMm, const QString&
     return std::max(fm.height(), r.height()) / pxPerMm;
 }
 
+double Engine::textWidthMm(const FontSpec& font, const QString& text) {
+    const QFontMetricsF fm(toQFont(font), measureDevice());
+    return fm.horizontalAdvance(text) / (kMeasureDpi / 25.4);
+}
+
 namespace {
 
 constexpr double kEps = 1e-6;

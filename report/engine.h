@@ -50,6 +50,8 @@ public:
     // Height a text needs in a box of the given width (millimetres).
     static double textHeightMm(const FontSpec& font, double widthMm, const QString& text,
                                bool wordWrap);
+    // Width of a text on one line (millimetres).
+    static double textWidthMm(const FontSpec& font, const QString& text);
 
 private:
     Formatter formatter_;

@@ -51,8 +51,8 @@ ReportDef buildListReport(const ListReportSpec& spec) {
     const double width = spec.page.printableWidthMm();
     const FontSpec& f = spec.font;
 
-    const ColumnGrid grid =
-        layoutColumns(spec.columns, spec.numberTitle, spec.numberWidthMm, width);
+    const ColumnGrid grid = layoutColumns(spec.columns, spec.numberTitle, spec.numberWidthMm, width,
+                                          spec.font, spec.rows);
 
     // Title band.
     double y = 0.0;

@@ -42,6 +42,8 @@ struct ListReportSpec {
     double numberWidthMm = 8.0;
     bool numberRestartsPerPage = true;
     QList<ListColumn> columns;
+    // The rows to be printed: columns widen to their widest value (optional).
+    const RowSource* rows = nullptr;
     QString sumCaption = QStringLiteral("JUMLAH");
     std::vector<Signature> signatures;
     QString pageNumberPrefix = QStringLiteral("Hal : ");
@@ -51,7 +53,8 @@ struct ListReportSpec {
 
 // The list report of a browse page: title block, column titles on every page, numbered rows,
 // "Hal : #" in the page footer, sums and the signature block in the summary.
-// Columns wider than the paper are narrowed in proportion.
+// Columns fit their titles and widest values; on narrow paper they give up their spare width
+// and longer texts wrap.
 ReportDef buildListReport(const ListReportSpec& spec);
 
 // Names of the report variables, for callers that add bands of their own.

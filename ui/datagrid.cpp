@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSettings>
 
@@ -9,6 +11,7 @@
 
 #include "db/dataset.h"
 #include "db/error.h"
+#include "format/datetime.h"
 #include "ui/gridfooter.h"
 #include "ui/gridheader.h"
 
@@ -152,17 +155,39 @@ int DataGrid::charWidth() const {
 
 int DataGrid::pixelsFor(const GridColumn& column) const {
     int chars = column.width;
+    const db::Dataset* ds = model_->dataset();
+    const int f = ds ? ds->fieldIndex(column.field) : -1;
     if (chars <= 0) {
         chars = 10;
-        if (const db::Dataset* ds = model_->dataset()) {
-            const int f = ds->fieldIndex(column.field);
-            if (f >= 0 && ds->fields().at(f).displayWidth > 0)
-                chars = ds->fields().at(f).displayWidth;
-        }
+        if (f >= 0 && ds->fields().at(f).displayWidth > 0)
+            chars = ds->fields().at(f).displayWidth;
         const QStringList lines = column.shownTitle().split(QLatin1Char('\n'));
         for (const QString& l : lines) chars = std::max(chars, static_cast<int>(l.size()));
     }
-    return chars * charWidth() + kCellPadding;
+    // A width the user set (by resizing, kept in the layout file) is taken as it stands.
+    const auto designed =
+        std::find_if(designed_.begin(), designed_.end(), [&](const GridColumn& d) {
+            return d.field.compare(column.field, Qt::CaseInsensitive) == 0;
+        });
+    if (designed != designed_.end() && designed->width != column.width)
+        return chars * charWidth() + kCellPadding;
+    // First use: wide enough for the title, for that many capitals and for the widest text
+    // of a date pattern.
+    const QFontMetrics fm = fontMetrics();
+    static const QString kCapitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    int pixels = chars * std::max(charWidth(), fm.horizontalAdvance(kCapitals) / 26);
+    for (const QString& l : column.shownTitle().split(QLatin1Char('\n')))
+        pixels = std::max(pixels, fm.horizontalAdvance(l) + 4);
+    const QString pattern = f >= 0 ? ds->fields().at(f).displayPattern : QString();
+    if (!pattern.isEmpty() && !pattern.contains(QLatin1Char('#')) &&
+        !pattern.contains(QLatin1Char('0'))) {
+        for (int month = 1; month <= 12; ++month) {
+            const QDateTime sample(QDate(2088, month, 28), QTime(23, 58, 58));
+            pixels =
+                std::max(pixels, fm.horizontalAdvance(format::formatDateTime(sample, pattern)));
+        }
+    }
+    return pixels + kCellPadding;
 }
 
 void DataGrid::applyColumns() {
@@ -181,8 +206,35 @@ void DataGrid::setCellEditor(const QString& field, CellEditor editor) {
 
 void DataGrid::reload() {
     model_->reload();
+    if (!fitted_ && model_->rowCount() > 0) {
+        fitted_ = true;
+        fitToRows();
+    }
     followDataset();
     footer_->update();
+}
+
+void DataGrid::fitToRows() {
+    // The first rows shown widen the columns still at their designed width to their values;
+    // a width the user set stays.
+    header_->setResizeContentsPrecision(200);
+    for (int i = 0; i < model_->columnCount(); ++i) {
+        const GridColumn& c = model_->column(i);
+        const auto designed =
+            std::find_if(designed_.begin(), designed_.end(), [&](const GridColumn& d) {
+                return d.field.compare(c.field, Qt::CaseInsensitive) == 0;
+            });
+        if (designed == designed_.end() || designed->width != c.width ||
+            header_->isSectionHidden(i))
+            continue;
+        const int want = sizeHintForColumn(i) + 2;
+        if (want > header_->sectionSize(i))
+            header_->resizeSection(i, want);
+    }
+}
+
+void DataGrid::setAppendRow(bool on) {
+    model_->setAppendRow(on);
 }
 
 void DataGrid::setFooter(const QString& field, const QString& text) {
@@ -290,6 +342,39 @@ bool DataGrid::restoreLayout(const QString& fileName, const QString& section) {
     return true;
 }
 
+void DataGrid::requestAppend() {
+    if (appendPending_)
+        return;
+    appendPending_ = true;
+    // Started once the move or click has finished; the owner's new row then becomes current.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            appendPending_ = false;
+            const int before = model_->dataset() ? model_->dataset()->rowCount() : 0;
+            emit appendRequested();
+            if (model_->dataset() && model_->dataset()->rowCount() == before)
+                followDataset();  // refused: back to the dataset's row
+        },
+        Qt::QueuedConnection);
+}
+
+void DataGrid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    QTableView::mousePressEvent(event);
+    if (at.isValid() && model_->isAppendRow(at.row()))
+        requestAppend();
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+    // Typing on the empty row starts the line first, so the text goes into it.
+    const QModelIndex at = currentIndex();
+    if (at.isValid() && model_->isAppendRow(at.row()) && !event->text().isEmpty() &&
+        event->text().at(0).isPrint() && !appendPending_)
+        emit appendRequested();
+    QTableView::keyPressEvent(event);
+}
+
 void DataGrid::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
     emit entered();
@@ -308,6 +393,12 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     db::Dataset* ds = model_->dataset();
     if (!ds || !current.isValid() || current.row() == previous.row())
         return;
+    if (model_->isAppendRow(current.row())) {
+        // A move onto the empty row starts a line; the first placement on focus does not.
+        if (previous.isValid())
+            requestAppend();
+        return;
+    }
     if (ds->currentRow() == current.row())
         return;
     try {

@@ -67,6 +67,9 @@ public:
     // Called after the dataset was opened, refreshed or changed its rows.
     void reload();
 
+    // An empty row after the last one; moving onto it asks for a new row (appendRequested).
+    void setAppendRow(bool on);
+
 signals:
     // A title button was pressed; the argument is the column's field name.
     void titleClicked(const QString& field);
@@ -74,9 +77,13 @@ signals:
     void entered();
     // An edit was refused; the text is what the user should read.
     void editFailed(const QString& message);
+    // The cursor moved onto the empty last row: the owner starts a new row (or refuses).
+    void appendRequested();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -89,6 +96,8 @@ private:
     bool placeFooter();
     void followDataset();
     void followBack();
+    void requestAppend();
+    void fitToRows();
 
     DatasetModel* model_ = nullptr;
     GridHeader* header_;
@@ -99,6 +108,8 @@ private:
     bool footersVisible_ = false;
     bool placingFooter_ = false;
     int rowHeightPercent_ = 100;
+    bool appendPending_ = false;
+    bool fitted_ = false;  // widened to the first rows shown
     QColor textColor_;
     DatasetModel::CellColorHook colorHook_;
 };

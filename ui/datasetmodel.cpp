@@ -26,7 +26,7 @@ void DatasetModel::setDataset(db::Dataset* dataset) {
         connect(dataset_, &db::Dataset::rowInserted, this, &DatasetModel::reload);
         connect(dataset_, &db::Dataset::rowRemoved, this, &DatasetModel::reload);
         connect(dataset_, &db::Dataset::rowChanged, this, &DatasetModel::rowChanged);
-        connect(dataset_, &db::Dataset::stateChanged, this, &DatasetModel::repaintAll);
+        connect(dataset_, &db::Dataset::stateChanged, this, &DatasetModel::followState);
         connect(dataset_, &db::Dataset::destroyed, this, [this] {
             beginResetModel();
             dataset_ = nullptr;
@@ -91,7 +91,36 @@ void DatasetModel::setCellColorHook(CellColorHook hook) {
 
 void DatasetModel::reload() {
     beginResetModel();
+    appendShown_ = appendWanted();
     endResetModel();
+}
+
+void DatasetModel::setAppendRow(bool on) {
+    appendRow_ = on;
+    if (appendWanted() != appendShown_)
+        reload();
+}
+
+bool DatasetModel::appendWanted() const {
+    return appendRow_ && dataset_ && dataset_->isActive() && !dataset_->isReadOnly() &&
+           dataset_->state() != db::DatasetState::Insert &&
+           dataset_->state() != db::DatasetState::Search;
+}
+
+void DatasetModel::followState() {
+    // The empty last row comes and goes with inserting; everything else only repaints.
+    if (appendWanted() != appendShown_)
+        reload();
+    else
+        repaintAll();
+}
+
+int DatasetModel::dataRowCount() const {
+    if (!dataset_ || !dataset_->isActive())
+        return 0;
+    if (dataset_->state() == db::DatasetState::Search)
+        return 1;  // the criteria row of query-by-example
+    return dataset_->rowCount();
 }
 
 void DatasetModel::rowChanged(int row) {
@@ -100,11 +129,9 @@ void DatasetModel::rowChanged(int row) {
 }
 
 int DatasetModel::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid() || !dataset_ || !dataset_->isActive())
+    if (parent.isValid())
         return 0;
-    if (dataset_->state() == db::DatasetState::Search)
-        return 1;  // the criteria row of query-by-example
-    return dataset_->rowCount();
+    return dataRowCount() + (appendShown_ ? 1 : 0);
 }
 
 int DatasetModel::columnCount(const QModelIndex& parent) const {
@@ -123,6 +150,8 @@ bool DatasetModel::isEditable(int row, int column) const {
     if (!dataset_ || row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return false;
     const GridColumn& c = columns_[column];
+    if (isAppendRow(row))
+        return !c.readOnly && !fieldReadOnly(c) && !c.checkBox;
     if (dataset_->state() == db::DatasetState::Search) {
         const int f = dataset_->fieldIndex(c.field);
         return f >= 0 && dataset_->fields().at(f).kind == db::FieldKind::Data;
@@ -136,6 +165,11 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
         return {};
     const GridColumn& c = columns_[index.column()];
     const int row = index.row();
+    if (isAppendRow(row)) {
+        if (colors_ && role == Qt::BackgroundRole)
+            return isEditable(row, index.column()) ? colors_->edit : colors_->read;
+        return {};
+    }
     if (dataset_->state() == db::DatasetState::Search) {
         if (role == Qt::DisplayRole || role == Qt::EditRole)
             return dataset_->fieldIndex(c.field) < 0 ? QVariant() : dataset_->criterion(c.field);
@@ -193,7 +227,7 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
 }
 
 bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || !isEditable(index.row(), index.column()))
+    if (!index.isValid() || isAppendRow(index.row()) || !isEditable(index.row(), index.column()))
         return false;
     const GridColumn& c = columns_[index.column()];
     if (dataset_->state() == db::DatasetState::Search) {

@@ -55,6 +55,11 @@ public:
     // True when the cell accepts typing or ticking.
     bool isEditable(int row, int column) const;
 
+    // An empty row after the last one where a new row starts (entry grids); shown while the
+    // dataset is writable and not already inserting a row.
+    void setAppendRow(bool on);
+    bool isAppendRow(int row) const { return appendShown_ && row == dataRowCount(); }
+
     // Re-reads everything from the dataset (after open, refresh, insert, delete).
     void reload();
     // Repaints one row (after an edit or post of that row).
@@ -74,6 +79,9 @@ signals:
 
 private:
     void repaintAll();
+    void followState();
+    int dataRowCount() const;
+    bool appendWanted() const;
     bool fieldReadOnly(const GridColumn& column) const;
 
     db::Dataset* dataset_ = nullptr;
@@ -82,6 +90,8 @@ private:
     QColor textColor_;
     CellColorHook cellColorHook_;
     bool postOnEdit_ = false;
+    bool appendRow_ = false;
+    bool appendShown_ = false;
 };
 
 }  // namespace ui

@@ -1,7 +1,10 @@
 #include "ui/dbwidgets.h"
 
+#include <QDateTimeEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 #include "db/dataset.h"
@@ -229,6 +232,27 @@ void Navigator::updateButtons() {
                 break;
         }
         b->setEnabled(on);
+    }
+}
+
+void selectSectionOnClick(QDateTimeEdit* edit) {
+    class Selector : public QObject {
+    public:
+        explicit Selector(QDateTimeEdit* edit) : QObject(edit), edit_(edit) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::MouseButtonRelease) {
+                // After the line edit has placed its cursor.
+                QTimer::singleShot(0, edit_,
+                                   [e = edit_] { e->setSelectedSection(e->currentSection()); });
+            }
+            return false;
+        }
+
+    private:
+        QDateTimeEdit* edit_;
+    };
+    if (auto* line = edit->findChild<QLineEdit*>()) {
+        line->installEventFilter(new Selector(edit));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QDateTimeEdit;
 class QToolButton;
 
 namespace db {
@@ -84,5 +85,9 @@ private:
     std::function<bool()> confirm_;
     QList<QPair<Button, QToolButton*>> buttons_;
 };
+
+// A click into a date field selects the part under the mouse (day, month, year...), so that
+// digits typed next replace it, as in any date field.
+void selectSectionOnClick(QDateTimeEdit* edit);
 
 }  // namespace ui

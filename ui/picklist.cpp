@@ -4,11 +4,17 @@
 #include "ui/datagrid.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -53,26 +59,49 @@ PickListDialog::PickListDialog(db::Dataset* list, const GridColumns& columns, QW
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(grid_, 1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Batal"));
+    // Only a list with a filter gets the button (a button box shows every button it holds).
     filterButton_->setText(QStringLiteral("Filter"));
-    filterButton_->setVisible(false);
-    buttons->addButton(filterButton_, QDialogButtonBox::ActionRole);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    filterButton_->hide();
+    layout->addWidget(buttons_);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(grid_, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
     connect(filterButton_, &QToolButton::clicked, this, [this] {
         if (filter_) {
             filter_();
             grid_->reload();
+            fitToContents();
         }
     });
-    resize(640, 320);
+    fitToContents();
+}
+
+void PickListDialog::fitToContents() {
+    // Every column as wide as its title and its widest value, the dialog as wide as its
+    // columns, within the screen.
+    grid_->resizeColumnsToContents();
+    int width = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grid_->model()->columnCount(); ++c) {
+        width += grid_->columnWidth(c);
+    }
+    const QMargins m = layout()->contentsMargins();
+    width += m.left() + m.right();
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    resize(std::clamp(width, 320, area.width() * 9 / 10),
+           std::clamp(sizeHint().height(), 360, area.height() * 3 / 4));
 }
 
 void PickListDialog::setFilter(std::function<void()> filter) {
     filter_ = std::move(filter);
-    filterButton_->setVisible(static_cast<bool>(filter_));
+    if (filter_) {
+        buttons_->addButton(filterButton_, QDialogButtonBox::ActionRole);
+    } else {
+        buttons_->removeButton(filterButton_);
+        filterButton_->hide();
+    }
 }
 
 int PickListDialog::chosenRow() const {

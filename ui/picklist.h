@@ -7,6 +7,7 @@
 
 #include "ui/gridcolumn.h"
 
+class QDialogButtonBox;
 class QLineEdit;
 class QToolButton;
 
@@ -50,8 +51,11 @@ public:
     int chosenRow() const;
 
 private:
+    void fitToContents();
+
     db::Dataset* list_;
     DataGrid* grid_;
+    QDialogButtonBox* buttons_ = nullptr;
     QToolButton* filterButton_;
     std::function<void()> filter_;
 };

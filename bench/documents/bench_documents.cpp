@@ -53,7 +53,8 @@ public:
     std::optional<QString> askText(const QString&, const QString&, const QString&) override {
         return std::nullopt;
     }
-    QString askSaveFileName(const QString&, const QStringList&, const QString&) override {
+    QString askSaveFileName(const QString&, const QStringList&, const QString&,
+                            const QString&) override {
         return {};
     }
     bool openFile(const QString&) override { return true; }

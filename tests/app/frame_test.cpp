@@ -106,7 +106,9 @@ TEST(Frame, FailedLogonShowsTheServerMessageAndEndsAfterTheLastTry) {
     EXPECT_FALSE(frame.logonSequence());
     EXPECT_EQ(r.logonAsked, 3);
     EXPECT_EQ(r.messages.size(), 3);
-    EXPECT_EQ(r.messages.first(), "password authentication failed for user \"budi\"");
+    // In the program's words, the server's own text beneath.
+    EXPECT_EQ(r.messages.first(),
+              "User atau password salah !\n\npassword authentication failed for user \"budi\"");
     EXPECT_EQ(r.ended, 1);
     EXPECT_TRUE(frame.hasEnded());
 }

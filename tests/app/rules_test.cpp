@@ -81,6 +81,30 @@ TEST(LoginRule, RefusedWhileChildWindowsAreOpen) {
     EXPECT_EQ(*app::loginRefusal(3), "Tutup dulu semua Form !");
 }
 
+TEST(LogonFailure, CommonFailuresInIndonesianWithTheServerTextBeneath) {
+    const struct {
+        const char* server;
+        const char* shown;
+    } cases[] = {
+        {"connection to server on socket \"/s/.s.PGSQL.5432\" failed: FATAL:  password "
+         "authentication failed for user \"budi\"",
+         "User atau password salah !"},
+        {"FATAL:  role \"siapa\" does not exist", "User atau password salah !"},
+        {"definition of service \"TVPRODX\" not found", "Alias database TVPRODX tidak dikenal !"},
+        {"connection to server on socket \"/tmp/.s.PGSQL.5432\" failed: No such file or "
+         "directory",
+         "Server database tidak dapat dihubungi !"},
+    };
+    for (const auto& c : cases) {
+        const QString text = app::logonFailureText(QString::fromUtf8(c.server), "TVPRODX");
+        EXPECT_EQ(text, QString::fromUtf8(c.shown) + "\n\n" + QString::fromUtf8(c.server))
+            << c.server;
+    }
+    // Anything else stays as the server said it.
+    EXPECT_EQ(app::logonFailureText("database is shutting down", "TVPROD"),
+              "database is shutting down");
+}
+
 // The watch reads a clock the test moves; the remaining time shows whether input restarted the
 // period, to the millisecond.
 class InactivityWatchTest : public ::testing::Test {

@@ -173,6 +173,34 @@ TEST_F(MainWindowGui, ClerkOpensTheProductionWindowsFromTheMenu) {
     EXPECT_EQ(children(), 4);
 }
 
+// A window's own "Close" closes its frame too: nothing is left in the MDI area, so "Login"
+// is allowed again.
+TEST_F(MainWindowGui, CloseButtonsCloseTheWholeChildWindow) {
+    app::TPembelianFrm& f = frame("admin");
+    f.startUp();
+    ASSERT_TRUE(DMFrm->OS->isConnected()) << messages_.join("\n").toStdString();
+    for (const char* item : {"HasilMesin1", "HasilPencelupan1", "OtoritasUser1"}) {
+        f.dispatch(item);
+        ASSERT_EQ(children(), 1) << item << messages_.join("\n").toStdString();
+        QWidget* window = f.mdiArea()->subWindowList().first()->widget();
+        QPushButton* close = nullptr;
+        for (QPushButton* b : window->findChildren<QPushButton*>()) {
+            if (b->text() == "&Close" && b->isVisible()) {
+                close = b;
+            }
+        }
+        ASSERT_NE(close, nullptr) << item;
+        close->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(children(), 0) << item;
+    }
+    messages_.clear();
+    user_ = "budi";
+    f.Login1Click();
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join("\n").toStdString();
+    EXPECT_EQ(f.statusPanel(0)->text(), "/BUDI@KALIMBO_GUI");
+}
+
 TEST_F(MainWindowGui, AWindowOpenedWithoutInputExportOrDesignRightRefusesThem) {
     // A clerk of the test's own whose only right on the dyeing results is to open them.
     auto admin = db::Connection::open(testenv::conninfo());

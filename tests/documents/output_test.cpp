@@ -38,6 +38,50 @@ double pdfHeightPt(const QString& pdf) {
     return m.hasMatch() ? m.captured(2).toDouble() : 0;
 }
 
+// The words of every page as pdftotext places them (points).
+struct Word {
+    int page;
+    QRectF box;
+    QString text;
+};
+
+std::vector<Word> pdfWords(const QString& pdf) {
+    std::vector<Word> words;
+    const QString html = runTool("pdftotext", {"-bbox", pdf, "-"});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
+        "([^<]*)</word>"));
+    int page = 0;
+    for (const QString& part : html.split(QStringLiteral("<page "))) {
+        auto it = word.globalMatch(part);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            words.push_back({page,
+                             QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                    QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                             m.captured(5)});
+        }
+        ++page;
+    }
+    return words;
+}
+
+// Pairs of words on one page whose boxes overlap by more than a hair.
+QStringList overlaps(const std::vector<Word>& words) {
+    QStringList found;
+    for (size_t i = 0; i < words.size(); ++i) {
+        for (size_t j = i + 1; j < words.size(); ++j) {
+            const Word& a = words[i];
+            const Word& b = words[j];
+            const QRectF both = a.box.intersected(b.box);
+            if (a.page == b.page && both.width() > 0.5 && both.height() > 0.5) {
+                found << a.text + " / " + b.text;
+            }
+        }
+    }
+    return found;
+}
+
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -200,10 +244,12 @@ TEST_F(OutputTest, ExportWritesTheBrowseGridInTheWindowsFormat) {
     EXPECT_TRUE(prompter_.lastProposed.startsWith("792. HASIL PENCELUPAN " + start + " 2043 sd "))
         << prompter_.lastProposed.toStdString();
     EXPECT_TRUE(prompter_.lastProposed.contains(" sd "));
-    EXPECT_TRUE(prompter_.lastProposed.endsWith(".html"));
+    // The proposed name and the preselected type are those of the format written.
+    EXPECT_TRUE(prompter_.lastProposed.endsWith(".xls"));
     EXPECT_EQ(prompter_.lastFilters,
               (QStringList{"HTML files (*.HTML)", "Excel files (*.XLS)", "Excel 2007+ (*.xlsx)"}));
-    EXPECT_EQ(prompter_.lastSuffix, QStringLiteral("Html"));
+    EXPECT_EQ(prompter_.lastSelected, QStringLiteral("Excel files (*.XLS)"));
+    EXPECT_EQ(prompter_.lastSuffix, QStringLiteral("xls"));
     EXPECT_EQ(prompter_.questions, QStringList{"Ekspor Data Sukses, Lihat Hasil ?"});
     EXPECT_EQ(prompter_.opened, QStringList{file});
 
@@ -266,6 +312,33 @@ TEST_F(OutputTest, ExportFailuresAndTheSecondExportMessages) {
     EXPECT_EQ(prompter_.lastSuffix, QStringLiteral("XLK"));
     EXPECT_TRUE(prompter_.lastProposed.endsWith(".xlK"));
     EXPECT_TRUE(readFile(dir_.filePath("b.XLK")).startsWith("ID;"));
+}
+
+// Every printed text keeps to its own place: titles and values fit their columns or wrap.
+TEST_F(OutputTest, PrintedTextsNeverOverlap) {
+    std::vector<docenv::Line> lines;
+    lines.reserve(12);
+    for (int i = 0; i < 12; ++i) {
+        lines.push_back({double(100 * i + 5), QStringLiteral("LOT-PANJANG-%1 KEDUA").arg(i)});
+    }
+    const qlonglong id =
+        docenv::insertDyeingDocument(QDateTime({2043, month_, 9}, {8, 0}), "792-OV-1", lines);
+    ASSERT_TRUE(browse_->run());
+    entry_->showDocument(id, "792-OV-1");
+    const auto list = output_->listReport("792. HASIL PENCELUPAN");
+    ASSERT_TRUE(list);
+    const struct {
+        const char* name;
+        report::RenderedReport report;
+    } reports[] = {{"list.pdf", *list},
+                   {"a5.pdf", output_->documentReport(true)},
+                   {"a4.pdf", output_->documentReport(false)}};
+    for (const auto& r : reports) {
+        const std::vector<Word> words = pdfWords(pdf(r.report, r.name));
+        ASSERT_GT(words.size(), 50u) << r.name;
+        const QStringList found = overlaps(words);
+        EXPECT_TRUE(found.isEmpty()) << r.name << ": " << found.join(" | ").toStdString();
+    }
 }
 
 }  // namespace

@@ -16,10 +16,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -159,30 +161,283 @@ protected:
         }
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();  // the grid commits the editor once Return is handled
+    }
+
+    // Opens the window as the menu does with the clerk's own rights on the menu item (the
+    // export right given when asked for).
+    void openWindow(production::THasilCelupFrm& w, documents::Prompter* prompter,
+                    bool exportRight = false) {
+        const core::MenuRights rights =
+            core::lookupRights(*w.entryController().dm().QMenuUser, "HasilPencelupan1");
+        ASSERT_TRUE(rights.input);
+        w.entryController().dm().inputRight = rights.input;
+        w.entryController().dm().designRight = rights.design;
+        w.entryController().dm().exportRight = exportRight || rights.exportData;
+        w.setPrompter(prompter);
+        w.open(QStringLiteral("HasilPencelupan1"), QStringLiteral("792"),
+               QStringLiteral("792. Hasil &Pencelupan"), {"21", "21", "21"});
+        w.resize(1200, 800);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+
+    // A new header typed on the entry page and saved by entering the line grid.
+    void startDocument(production::THasilCelupFrm& w, prodenv::ScriptedPrompter& prompter) {
+        w.showEntryPage();
+        QWidget* page = w.pages()->currentWidget();
+        QTest::mouseClick(childWithText<QPushButton>(page, "&Baru"), Qt::LeftButton);
+        ASSERT_TRUE(w.entryController().hasHeader()) << prompter.messages.join("|").toStdString();
+        w.entryController().setHeaderValue("TGL", QDateTime(day_, {8, 0}));
+        w.entryController().setHeaderValue("NO_BUKTI", reference_);
+        w.entryController().setHeaderValue("SHIFT", "2");
+        w.entryController().setHeaderValue("GRUP", "C");
+        w.lineGrid()->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(w.entryController().header().state(), db::DatasetState::Browse)
+            << prompter.messages.join("|").toStdString();
+    }
+
+    QAction* lineAction(production::THasilCelupFrm& w, const QString& text) {
+        for (QAction* a : w.lineGrid()->actions()) {
+            if (a->text() == text) {
+                return a;
+            }
+        }
+        return nullptr;
     }
 
     QDate day_;
     QString n_, group_, machine_, softcone_, dyed_, reference_;
 };
 
+// Records the status tips a window sends up to its frame.
+struct TipRecorder : QObject {
+    QStringList tips;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::StatusTip) {
+            tips << static_cast<QStatusTipEvent*>(e)->tip();
+        }
+        return false;
+    }
+};
+
+TEST_F(GuiDocumentTest, NewDocumentStartsEmptyAndAnUnknownNumberIsReported) {
+    prodenv::Session session;
+    prodenv::ScriptedPrompter prompter;
+    // A posted document with 7 pieces, found by its number.
+    const QString number = QStringLiteral("792UJI") + n_;
+    db::Connection& c = prodenv::admin();
+    const qlonglong ibukti =
+        c.scalar(QStringLiteral("insert into ivarto_db3.bukti (kd_transaksi, tgl, ispost, kd_div, "
+                                "shift, grup, status) values ('792', :t, '0', '312', '1', 'A', "
+                                "'IN') returning ibukti"),
+                 {{"t", {QDateTime(day_, {7, 0}), db::ParamType::Date}}})
+            .toLongLong();
+    c.run(QStringLiteral("insert into ivarto_db3.bukti_detail (ibukti, kd_item, kd_sub_lokasi, "
+                         "rasio, qty2, qty1) values (:b, :i, '21-10000', 1.25, 7, 8.75)"),
+          {{"b", {ibukti, db::ParamType::Integer}}, {"i", {dyed_}}});
+    c.run(
+        QStringLiteral("update ivarto_db3.bukti set ispost = '1', no_nota = :n where ibukti = :b"),
+        {{"b", {ibukti, db::ParamType::Integer}}, {"n", {number}}});
+
+    production::THasilCelupFrm w(session.dm());
+    ASSERT_NO_FATAL_FAILURE(openWindow(w, &prompter));
+    w.showEntryPage();
+    QWidget* page = w.pages()->currentWidget();
+    auto* tgl = page->findChild<QDateTimeEdit*>();
+    ASSERT_NE(tgl, nullptr);
+    // No document yet: the date shows nothing rather than a made-up day.
+    EXPECT_TRUE(tgl->text().trimmed().isEmpty()) << tgl->text().toStdString();
+
+    auto* cari = page->findChild<QLineEdit*>(QStringLiteral("EditCari"));
+    ASSERT_NE(cari, nullptr);
+    QTest::keyClicks(cari, number);
+    QTest::keyClick(cari, Qt::Key_Return);
+    ASSERT_TRUE(w.entryController().hasHeader()) << prompter.messages.join("|").toStdString();
+    EXPECT_EQ(w.lineGrid()->footer("QTY2"), "7");
+
+    QTest::mouseClick(childWithText<QPushButton>(page, "&Baru"), Qt::LeftButton);
+    ASSERT_EQ(w.entryController().header().state(), db::DatasetState::Insert);
+    EXPECT_TRUE(w.lineGrid()->footer("QTY2").isEmpty())
+        << w.lineGrid()->footer("QTY2").toStdString();
+    EXPECT_TRUE(w.lineGrid()->footer("QTY1").isEmpty())
+        << w.lineGrid()->footer("QTY1").toStdString();
+    EXPECT_TRUE(cari->text().isEmpty());
+    EXPECT_EQ(w.entryController().lines().rowCount(), 0);
+    EXPECT_EQ(tgl->date(), w.entryController().header().value("TGL").toDateTime().date());
+    // A click on the day and two digits set the day, as in any date field.
+    const QDate before = tgl->date();
+    auto* tglText = tgl->findChild<QLineEdit*>();
+    ASSERT_NE(tglText, nullptr);
+    QTest::mouseClick(tglText, Qt::LeftButton, {}, QPoint(8, tglText->height() / 2));
+    QApplication::processEvents();
+    QTest::keyClicks(tgl, before.day() == 15 ? "16" : "15");
+    EXPECT_EQ(tgl->date().day(), before.day() == 15 ? 16 : 15) << tgl->text().toStdString();
+    EXPECT_EQ(tgl->date().month(), before.month());
+
+    // A number that does not exist says so.
+    prompter.messages.clear();
+    cari->setText(QStringLiteral("792TIDAKADA") + n_);
+    QTest::keyClick(cari, Qt::Key_Return);
+    EXPECT_EQ(prompter.messages, QStringList{"Nota 792TIDAKADA" + n_ + " tidak ditemukan !"});
+    EXPECT_FALSE(w.entryController().hasHeader());
+    EXPECT_TRUE(tgl->text().trimmed().isEmpty());
+    w.setPrompter(nullptr);
+}
+
+TEST_F(GuiDocumentTest, LinesStartFromTheEmptyLastRowTheKeysAndTheContextMenu) {
+    prodenv::Session session;
+    prodenv::ScriptedPrompter prompter;
+    production::THasilCelupFrm w(session.dm());
+    TipRecorder tips;
+    w.installEventFilter(&tips);
+    ASSERT_NO_FATAL_FAILURE(openWindow(w, &prompter));
+    ASSERT_NO_FATAL_FAILURE(startDocument(w, prompter));
+    ui::DataGrid* grid = w.lineGrid();
+    db::Dataset& lines = w.entryController().lines();
+
+    // The grid's keys are shown while it has the focus.
+    ASSERT_FALSE(tips.tips.isEmpty());
+    EXPECT_TRUE(tips.tips.last().contains("Ctrl+Del")) << tips.tips.last().toStdString();
+    EXPECT_EQ(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
+    for (const char* text : {"Tambah Baris", "Hapus Baris", "Daftar Pilihan"}) {
+        EXPECT_NE(lineAction(w, text), nullptr) << text;
+    }
+
+    // An empty editable row after the (no) lines; a click on it starts a line.
+    ASSERT_EQ(lines.rowCount(), 0);
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_TRUE(grid->datasetModel()->isAppendRow(0));
+    const QModelIndex empty = grid->model()->index(0, grid->columnOf("NO_BATCH"));
+    EXPECT_TRUE(grid->model()->flags(empty) & Qt::ItemIsEditable);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(empty).center());
+    QApplication::processEvents();
+    ASSERT_EQ(lines.state(), db::DatasetState::Insert) << prompter.messages.join("|").toStdString();
+    EXPECT_EQ(grid->model()->rowCount(), 1);  // the new line, no empty row while inserting
+
+    // "Hapus Baris" drops the new line; "Tambah Baris" starts one again.
+    lineAction(w, "Hapus Baris")->trigger();
+    EXPECT_EQ(lines.rowCount(), 0);
+    lineAction(w, "Tambah Baris")->trigger();
+    ASSERT_EQ(lines.state(), db::DatasetState::Insert);
+
+    // F4 on a pick-list cell opens its list without editing the cell first.
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(lines.currentRow(), grid->columnOf("KD_WARNA")));
+    bool listed = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<ui::PickListDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            return;
+        }
+        const int row = prodenv::rowOf(dialog->grid()->dataset(), "KD_WARNA", "W0002");
+        listed = row >= 0;
+        dialog->grid()->setCurrentIndex(dialog->grid()->model()->index(std::max(row, 0), 0));
+        dialog->accept();
+    });
+    QTest::keyClick(grid, Qt::Key_F4);
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(lines.value("KD_WARNA").toString(), "W0002");
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
+
+    // After the line is saved the empty row is back after it; Tab from the last cell of the
+    // line reaches it and starts the next line.
+    pick(w, "NO_MESIN", "KD_SUB_LOKASI", machine_);
+    pick(w, "KD_ITEM", "KD_ITEM", dyed_);
+    type(w, "QTY2", "4");
+    type(w, "KD_ITEM2", "LOT1");
+    w.entryController().saveLine();
+    QApplication::processEvents();
+    ASSERT_EQ(lines.state(), db::DatasetState::Browse) << prompter.messages.join("|").toStdString();
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_TRUE(grid->datasetModel()->isAppendRow(1));
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, grid->columnOf("KD_ITEM2")));
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(lines.state(), db::DatasetState::Insert);
+    EXPECT_EQ(lines.rowCount(), 2);
+    lineAction(w, "Hapus Baris")->trigger();
+    w.setPrompter(nullptr);
+}
+
+TEST_F(GuiDocumentTest, CodesTypedIntoPickListCellsMustBeInTheList) {
+    prodenv::Session session;
+    prodenv::ScriptedPrompter prompter;
+    production::THasilCelupFrm w(session.dm());
+    ASSERT_NO_FATAL_FAILURE(openWindow(w, &prompter));
+    ASSERT_NO_FATAL_FAILURE(startDocument(w, prompter));
+    db::Dataset& lines = w.entryController().lines();
+    QTest::keyClick(w.lineGrid(), Qt::Key_Insert);
+    ASSERT_EQ(lines.state(), db::DatasetState::Insert);
+
+    struct Case {
+        const char* field;
+        QString unknown;
+        QString known;
+        const char* copied;
+        QVariant copiedValue;
+    };
+    const Case cases[] = {
+        {"NO_MESIN", "XYZ-1", machine_, "QTY3", 200},
+        {"KD_ITEM", "ZZ.999", dyed_, "KETERANGAN", "BENANG UJI " + dyed_},
+        {"KD_WARNA", "QQ999", "w0002", "KD_WARNA", "W0002"},
+    };
+    for (const Case& k : cases) {
+        prompter.messages.clear();
+        type(w, k.field, k.unknown);
+        EXPECT_EQ(prompter.messages, QStringList{"Kode " + k.unknown + " tidak ada di daftar !"})
+            << k.field;
+        EXPECT_TRUE(lines.value(k.field).isNull()) << k.field;
+        prompter.messages.clear();
+        type(w, k.field, k.known);
+        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
+        EXPECT_EQ(lines.value(k.copied).toString(), k.copiedValue.toString()) << k.field;
+    }
+    lines.cancel();
+    w.setPrompter(nullptr);
+}
+
+TEST_F(GuiDocumentTest, ExportProposesTheNameAndTypeOfTheFormatWritten) {
+    prodenv::Session session;
+    production::THasilCelupFrm w(session.dm());
+    ASSERT_NO_FATAL_FAILURE(openWindow(w, nullptr, true));  // the real save dialog
+    w.showBrowsePage();
+    QList<QPushButton*> exports;
+    for (QPushButton* b : w.pages()->currentWidget()->findChildren<QPushButton*>()) {
+        if (b->text() == "&Export") {
+            exports << b;
+        }
+    }
+    ASSERT_EQ(exports.size(), 2);
+    EXPECT_TRUE(exports[0]->toolTip().contains(".xls")) << exports[0]->toolTip().toStdString();
+    EXPECT_TRUE(exports[1]->toolTip().contains(".xlk")) << exports[1]->toolTip().toStdString();
+
+    QString filter, name;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            return;
+        }
+        filter = dialog->selectedNameFilter();
+        if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            name = edit->text();
+        }
+        dialog->reject();
+    });
+    QTest::mouseClick(exports[0], Qt::LeftButton);
+    EXPECT_EQ(filter, "Excel files (*.XLS)");
+    EXPECT_TRUE(name.startsWith("792. HASIL PENCELUPAN ")) << name.toStdString();
+    EXPECT_TRUE(name.endsWith(".xls")) << name.toStdString();
+}
+
 TEST_F(GuiDocumentTest, EntersAWholeDyeingResult) {
     prodenv::Session session;
     prodenv::ScriptedPrompter prompter;
-    // The clerk's own rights on the menu item, as the opener reads them.
-    const core::MenuRights rights =
-        core::lookupRights(*session.dm().QMenuUser, QStringLiteral("HasilPencelupan1"));
-    ASSERT_TRUE(rights.input);
-    session.dm().inputRight = rights.input;
-    session.dm().designRight = rights.design;
-    session.dm().exportRight = rights.exportData;
     production::THasilCelupFrm w(session.dm());
-    w.setPrompter(&prompter);
-    w.open(QStringLiteral("HasilPencelupan1"), QStringLiteral("792"),
-           QStringLiteral("792. Hasil &Pencelupan"), {"21", "21", "21"});
-    w.resize(1200, 800);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_NO_FATAL_FAILURE(openWindow(w, &prompter));
     w.showEntryPage();
     QWidget* page = w.pages()->currentWidget();
 
@@ -241,7 +496,10 @@ TEST_F(GuiDocumentTest, EntersAWholeDyeingResult) {
     EXPECT_FALSE(w.pages()->isTabVisible(1));
     QTest::mouseClick(posting, Qt::LeftButton);
     QTest::mouseClick(simpan, Qt::LeftButton);
-    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
+    // One short confirmation with the number.
+    ASSERT_EQ(prompter.messages.size(), 1) << prompter.messages.join("|").toStdString();
+    EXPECT_TRUE(prompter.messages[0].startsWith("Data sudah di-POSTING, No. Nota 792"))
+        << prompter.messages[0].toStdString();
     // Posted: the number in the header band and as a barcode, the box ticked, the pages back.
     const QString number = w.entryController().header().value("NO_NOTA").toString();
     EXPECT_EQ(testenv::numberLabelTexts(w, "792"), QStringList{number});

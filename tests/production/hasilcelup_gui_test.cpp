@@ -142,7 +142,6 @@ TEST(HasilCelupWindow, EntersAWholeDocumentThroughTheWidgets) {
             grid->model()->setData(grid->model()->index(0, grid->columnOf("KD_ITEM2")), "LOT-G"));
         posting->click();
         QTest::mouseClick(buttonNamed(&window, "&Simpan", page), Qt::LeftButton);
-        EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join("|").toStdString();
         EXPECT_TRUE(window.entryController().isPosted());
         // What the clerk sees: the number in blue and as a barcode, the ticked box, the pages
         // back, the sums under the lines.
@@ -159,6 +158,9 @@ TEST(HasilCelupWindow, EntersAWholeDocumentThroughTheWidgets) {
         EXPECT_TRUE(window.pages()->isTabVisible(2));
         EXPECT_EQ(grid->footer("QTY1"), QStringLiteral("10,00"));
         EXPECT_EQ(grid->footer("QTY2"), QStringLiteral("8"));
+        // Posting says so once, with the number it gave.
+        EXPECT_EQ(prompter.messages, QStringList{"Data sudah di-POSTING, No. Nota " + number});
+        prompter.messages.clear();
         // Pictures of both pages for a look by eye, when asked for.
         if (const char* dir = std::getenv("KALIMBO_SCREENSHOT_DIR")) {
             window.resize(1200, 700);

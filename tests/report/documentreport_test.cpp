@@ -147,3 +147,22 @@ TEST(DocumentReport, LongNotesPushTheSignaturesDown) {
 }
 
 }  // namespace
+
+namespace {
+
+// The company's address and telephone print under its name, above the title.
+TEST(DocumentReport, CompanyAddressAndTelephoneUnderItsName) {
+    report::DocumentReportSpec spec = dyeingDocument(140.0);
+    spec.companyDetails = {QStringLiteral("Jl. Industri 1, Kota"), QString(),
+                           QStringLiteral("Telp. (022) 555 1234")};
+    const auto r = report::Engine().layout(report::buildDocumentReport(spec), nullptr);
+    const QStringList t = r.pageTexts(0);
+    const auto at = [&t](const char* s) { return t.indexOf(QString::fromUtf8(s)); };
+    ASSERT_GE(at("PT. CONTOH TEKSTIL"), 0) << t.join('|').toStdString();
+    EXPECT_EQ(at("Jl. Industri 1, Kota"), at("PT. CONTOH TEKSTIL") + 1)
+        << t.join('|').toStdString();
+    EXPECT_EQ(at("Telp. (022) 555 1234"), at("Jl. Industri 1, Kota") + 1);
+    EXPECT_GT(at("HASIL PENCELUPAN"), at("Telp. (022) 555 1234"));
+}
+
+}  // namespace

@@ -31,9 +31,10 @@ std::optional<QString> ScriptedPrompter::askText(const QString& title, const QSt
 }
 
 QString ScriptedPrompter::askSaveFileName(const QString& proposed, const QStringList& filters,
-                                          const QString& defaultSuffix) {
+                                          const QString& selected, const QString& defaultSuffix) {
     lastProposed = proposed;
     lastFilters = filters;
+    lastSelected = selected;
     lastSuffix = defaultSuffix;
     if (fileNames.empty()) {
         return {};

@@ -28,7 +28,7 @@ public:
     std::optional<QString> askText(const QString& title, const QString& label,
                                    const QString& initial) override;
     QString askSaveFileName(const QString& proposed, const QStringList& filters,
-                            const QString& defaultSuffix) override;
+                            const QString& selected, const QString& defaultSuffix) override;
     bool openFile(const QString& path) override {
         opened.push_back(path);
         return canOpen;
@@ -42,6 +42,7 @@ public:
     std::deque<QString> fileNames;
     QString lastProposed;
     QStringList lastFilters;
+    QString lastSelected;
     QString lastSuffix;
     QStringList opened;
     bool canOpen = true;  // a program is associated with the file's type
