@@ -697,7 +697,7 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DocumentWindow::closeEvent(QCloseEvent* event) {
-    if (!entry_->mayClose()) {
+    if (!unattended_ && !entry_->mayClose()) {
         event->ignore();
         return;
     }
