@@ -424,7 +424,7 @@ void TPembelianFrm::endProgram() {
     // questions; an unsaved document stays on the server.
     for (QMdiSubWindow* child : mdi_->subWindowList()) {
         if (auto* document = qobject_cast<documents::DocumentWindow*>(child->widget())) {
-            document->closeUnattended();
+            document->askNothingOnClose();
         }
         child->close();
     }

@@ -60,7 +60,7 @@ public:
     void showBrowsePage();
     // The next close asks nothing (the program ends on its own, nobody is there to answer): the
     // settings are written and an unsaved document stays on the server as it is.
-    void closeUnattended() { unattended_ = true; }
+    void askNothingOnClose() { unattended_ = true; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -390,7 +390,7 @@ TEST_F(DryingTest, ListReportShowsEachLineAndTheSums) {
 }
 
 // The document report of the shown result: its header, then per line the machine with its
-// spindles and kilograms per piece, the goods, colour name, batch, pieces and kilograms.
+// spindles and capacity, the goods, colour name, batch, pieces and kilograms.
 TEST_F(DryingTest, DocumentReportShowsTheResultsLines) {
     const QString nota = QStringLiteral("793-DR-") + n_;
     const qlonglong id = postedResult(nota);
