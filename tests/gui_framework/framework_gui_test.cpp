@@ -87,6 +87,26 @@ protected:
         return id;
     }
 
+    // The 792 window as the frame's child on its entry page, with an unposted document of the
+    // test's day saved on the server.
+    production::THasilCelupFrm* openWithUnsavedDocument(app::TPembelianFrm& frame,
+                                                        const QString& reference) {
+        frame.resize(1200, 800);
+        frame.show();
+        production::THasilCelupFrm* w = openWindow();
+        core::showChild(w, frame.mdiArea());
+        w->showEntryPage();
+        documents::EntryController& entry = w->entryController();
+        EXPECT_TRUE(entry.newDocument() &&
+                    entry.setHeaderValue(QStringLiteral("TGL"), QDateTime(day_, {8, 0})) &&
+                    entry.setHeaderValue(QStringLiteral("NO_BUKTI"), reference) &&
+                    entry.setHeaderValue(QStringLiteral("SHIFT"), QStringLiteral("1")) &&
+                    entry.setHeaderValue(QStringLiteral("GRUP"), QStringLiteral("A")) &&
+                    entry.save())
+            << messages().toStdString();
+        return w;
+    }
+
     static QPushButton* button(QWidget* page, const QString& text) {
         for (QPushButton* b : page->findChildren<QPushButton*>()) {
             if (b->text() == text) {
@@ -172,22 +192,9 @@ TEST_F(FrameworkGuiTest, ClosingTheMainWindowAsksAboutTheUnsavedDocument) {
     hooks.inform = [this](const QString& m) { prompter_.messages << m; };
     hooks.endProgram = [] {};
     app::TPembelianFrm frame(hooks);
-    frame.resize(1200, 800);
-    frame.show();
-    production::THasilCelupFrm* w = openWindow();
-    QPointer<production::THasilCelupFrm> alive(w);
-    core::showChild(w, frame.mdiArea());
-    w->showEntryPage();
-
     // An unposted document saved on the server.
     const QString reference = QStringLiteral("UJITUTUP-%1").arg(getpid());
-    documents::EntryController& entry = w->entryController();
-    ASSERT_TRUE(entry.newDocument()) << messages().toStdString();
-    ASSERT_TRUE(entry.setHeaderValue(QStringLiteral("TGL"), QDateTime(day_, {8, 0})));
-    ASSERT_TRUE(entry.setHeaderValue(QStringLiteral("NO_BUKTI"), reference));
-    ASSERT_TRUE(entry.setHeaderValue(QStringLiteral("SHIFT"), QStringLiteral("1")));
-    ASSERT_TRUE(entry.setHeaderValue(QStringLiteral("GRUP"), QStringLiteral("A")));
-    ASSERT_TRUE(entry.save()) << messages().toStdString();
+    QPointer<production::THasilCelupFrm> alive(openWithUnsavedDocument(frame, reference));
     auto saved = [&] {
         return prodenv::admin()
             .scalar(QStringLiteral("select count(*) from ivarto_db3.bukti where no_bukti = :r"),
@@ -231,22 +238,10 @@ TEST_F(FrameworkGuiTest, InactivityLogoutEndsWithoutAskingAndKeepsTheUnsavedDocu
     hooks.endProgram = [&ended] { ++ended; };
     hooks.inactivityMs = 50;
     app::TPembelianFrm frame(hooks);
-    frame.resize(1200, 800);
-    frame.show();
-    production::THasilCelupFrm* w = openWindow();
-    QPointer<production::THasilCelupFrm> alive(w);
-    core::showChild(w, frame.mdiArea());
-    w->showEntryPage();
-
     const QString reference = QStringLiteral("UJIDIAM-%1").arg(getpid());
-    documents::EntryController& entry = w->entryController();
-    ASSERT_TRUE(entry.newDocument()) << messages().toStdString();
-    ASSERT_TRUE(entry.setHeaderValue(QStringLiteral("TGL"), QDateTime(day_, {8, 0})));
-    ASSERT_TRUE(entry.setHeaderValue(QStringLiteral("NO_BUKTI"), reference));
-    ASSERT_TRUE(entry.setHeaderValue(QStringLiteral("SHIFT"), QStringLiteral("1")));
-    ASSERT_TRUE(entry.setHeaderValue(QStringLiteral("GRUP"), QStringLiteral("A")));
-    ASSERT_TRUE(entry.save()) << messages().toStdString();
-    const qlonglong id = entry.header().value(QStringLiteral("IBUKTI")).toLongLong();
+    production::THasilCelupFrm* w = openWithUnsavedDocument(frame, reference);
+    QPointer<production::THasilCelupFrm> alive(w);
+    const qlonglong id = w->entryController().header().value(QStringLiteral("IBUKTI")).toLongLong();
     const auto row = [&] {
         return prodenv::admin().exec(
             QStringLiteral("select no_bukti, ispost, shift, grup from ivarto_db3.bukti where "
