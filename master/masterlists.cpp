@@ -99,8 +99,8 @@ bool LokasiData::exportBrowse(const ui::GridColumns& columns, documents::Prompte
         return false;
     }
     const QString title = QStringLiteral("Master ") + station_;
-    const QString file = prompter.askSaveFileName(title, {QStringLiteral("Excel files (*.XLK)")},
-                                                  QStringLiteral("XLK"));
+    const QString filter = QStringLiteral("Excel files (*.XLK)");
+    const QString file = prompter.askSaveFileName(title, {filter}, filter, QStringLiteral("XLK"));
     if (file.isEmpty())
         return false;
     format::ExportTable table = documents::exportTableOf(*QBrowse, columns);
