@@ -34,14 +34,20 @@ QRectF ColumnGrid::rect(int i, double y, double h) const {
 
 namespace {
 
-// What a text needs: on one line, and for its longest word (where it may wrap).
+// What a text needs: on one line, and for its longest word (where it may wrap). A formatted
+// number ("(5,00) %") is one word: it never wraps.
 struct Need {
     double whole = 0.0;
     double word = 0.0;
-    void add(const FontSpec& font, const QString& text) {
+    void add(const FontSpec& font, const QString& text, bool mayWrap = true) {
         if (text.isEmpty())
             return;
-        whole = std::max(whole, Engine::textWidthMm(font, text));
+        const double width = Engine::textWidthMm(font, text);
+        whole = std::max(whole, width);
+        if (!mayWrap) {
+            word = std::max(word, width);
+            return;
+        }
         for (const QString& w : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
             word = std::max(word, Engine::textWidthMm(font, w));
     }
@@ -66,12 +72,12 @@ Need needOf(const ListColumn& c, const FontSpec& font, const RowSource* rows,
         const QString text = c.pattern.isEmpty() ? v.toString() : fmt(v, c.pattern);
         if (!seen.contains(text)) {
             seen.insert(text);
-            n.add(font, text);
+            n.add(font, text, c.pattern.isEmpty());
         }
     }
     if (c.sum) {
         const QString& p = c.sumPattern.isEmpty() ? c.pattern : c.sumPattern;
-        n.add(bold, p.isEmpty() ? QString::number(sum) : fmt(QVariant(sum), p));
+        n.add(bold, p.isEmpty() ? QString::number(sum) : fmt(QVariant(sum), p), false);
     }
     return n;
 }
