@@ -5,6 +5,7 @@
 #include "core/menudefinition.h"
 #include "core/rights.h"
 #include "db/error.h"
+#include "documents/documentwindow.h"
 #include "ui/messages.h"
 
 #include <QAction>
@@ -450,6 +451,14 @@ void TPembelianFrm::closeEvent(QCloseEvent* event) {
 void TPembelianFrm::endProgram() {
     ended_ = true;
     inactivity_->stop();
+    // Nobody is there to answer: the child windows write their settings and go without their
+    // questions; an unsaved document stays on the server.
+    for (QMdiSubWindow* child : mdi_->subWindowList()) {
+        if (auto* document = qobject_cast<documents::DocumentWindow*>(child->widget())) {
+            document->askNothingOnClose();
+        }
+        child->close();
+    }
     if (hooks_.endProgram) {
         hooks_.endProgram();
         return;

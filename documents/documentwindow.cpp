@@ -796,7 +796,7 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DocumentWindow::closeEvent(QCloseEvent* event) {
-    if (!entry_->mayClose()) {
+    if (!unattended_ && !entry_->mayClose()) {
         event->ignore();
         return;
     }

@@ -58,6 +58,9 @@ public:
 
     void showEntryPage();
     void showBrowsePage();
+    // The next close asks nothing (the program ends on its own, nobody is there to answer): the
+    // settings are written and an unsaved document stays on the server as it is.
+    void askNothingOnClose() { unattended_ = true; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -131,6 +134,7 @@ private:
     ui::SpinBox* lineSpin_ = nullptr;
     ui::DataGrid* lineGrid_ = nullptr;
     bool refreshing_ = false;
+    bool unattended_ = false;
 };
 
 }  // namespace documents

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -84,6 +85,26 @@ protected:
                    {"w", {colour}}});
         });
         return id;
+    }
+
+    // The 792 window as the frame's child on its entry page, with an unposted document of the
+    // test's day saved on the server.
+    production::THasilCelupFrm* openWithUnsavedDocument(app::TPembelianFrm& frame,
+                                                        const QString& reference) {
+        frame.resize(1200, 800);
+        frame.show();
+        production::THasilCelupFrm* w = openWindow();
+        core::showChild(w, frame.mdiArea());
+        w->showEntryPage();
+        documents::EntryController& entry = w->entryController();
+        EXPECT_TRUE(entry.newDocument() &&
+                    entry.setHeaderValue(QStringLiteral("TGL"), QDateTime(day_, {8, 0})) &&
+                    entry.setHeaderValue(QStringLiteral("NO_BUKTI"), reference) &&
+                    entry.setHeaderValue(QStringLiteral("SHIFT"), QStringLiteral("1")) &&
+                    entry.setHeaderValue(QStringLiteral("GRUP"), QStringLiteral("A")) &&
+                    entry.save())
+            << messages().toStdString();
+        return w;
     }
 
     static QPushButton* button(QWidget* page, const QString& text) {
@@ -171,22 +192,9 @@ TEST_F(FrameworkGuiTest, ClosingTheMainWindowAsksAboutTheUnsavedDocument) {
     hooks.inform = [this](const QString& m) { prompter_.messages << m; };
     hooks.endProgram = [] {};
     app::TPembelianFrm frame(hooks);
-    frame.resize(1200, 800);
-    frame.show();
-    production::THasilCelupFrm* w = openWindow();
-    QPointer<production::THasilCelupFrm> alive(w);
-    core::showChild(w, frame.mdiArea());
-    w->showEntryPage();
-
     // An unposted document saved on the server.
     const QString reference = QStringLiteral("UJITUTUP-%1").arg(getpid());
-    documents::EntryController& entry = w->entryController();
-    ASSERT_TRUE(entry.newDocument()) << messages().toStdString();
-    ASSERT_TRUE(entry.setHeaderValue(QStringLiteral("TGL"), QDateTime(day_, {8, 0})));
-    ASSERT_TRUE(entry.setHeaderValue(QStringLiteral("NO_BUKTI"), reference));
-    ASSERT_TRUE(entry.setHeaderValue(QStringLiteral("SHIFT"), QStringLiteral("1")));
-    ASSERT_TRUE(entry.setHeaderValue(QStringLiteral("GRUP"), QStringLiteral("A")));
-    ASSERT_TRUE(entry.save()) << messages().toStdString();
+    QPointer<production::THasilCelupFrm> alive(openWithUnsavedDocument(frame, reference));
     auto saved = [&] {
         return prodenv::admin()
             .scalar(QStringLiteral("select count(*) from ivarto_db3.bukti where no_bukti = :r"),
@@ -218,6 +226,54 @@ TEST_F(FrameworkGuiTest, ClosingTheMainWindowAsksAboutTheUnsavedDocument) {
     EXPECT_TRUE(layout.childGroups().contains(QStringLiteral("792. HASIL PENCELUPAN1")))
         << layout.childGroups().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(prompter_.messages.isEmpty()) << messages().toStdString();
+}
+
+// The inactivity logout with an unsaved document open: nobody is there to answer, so the program
+// ends without a question, the window writes its grids' layouts, and the document stays on the
+// server as it was.
+TEST_F(FrameworkGuiTest, InactivityLogoutEndsWithoutAskingAndKeepsTheUnsavedDocument) {
+    app::FrameHooks hooks;
+    hooks.inform = [this](const QString& m) { prompter_.messages << m; };
+    int ended = 0;
+    hooks.endProgram = [&ended] { ++ended; };
+    hooks.inactivityMs = 50;
+    app::TPembelianFrm frame(hooks);
+    const QString reference = QStringLiteral("UJIDIAM-%1").arg(getpid());
+    production::THasilCelupFrm* w = openWithUnsavedDocument(frame, reference);
+    QPointer<production::THasilCelupFrm> alive(w);
+    const qlonglong id = w->entryController().header().value(QStringLiteral("IBUKTI")).toLongLong();
+    const auto row = [&] {
+        return prodenv::admin().exec(
+            QStringLiteral("select no_bukti, ispost, shift, grup from ivarto_db3.bukti where "
+                           "ibukti = :b"),
+            {{"b", {id, db::ParamType::Integer}}});
+    };
+    ASSERT_EQ(row().rowCount(), 1);
+    const QSettings before(session_.dm().layoutFilePath(), QSettings::IniFormat);
+    ASSERT_FALSE(before.childGroups().contains(QStringLiteral("792. HASIL PENCELUPAN1")));
+
+    // The period runs out on the watch's own timer; any question would be answered OK.
+    prompter_.answers = {true, true};
+    QSignalSpy expired(frame.inactivity(), &app::InactivityWatch::expired);
+    frame.inactivity()->start();
+    ASSERT_TRUE(expired.wait(60000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(prompter_.questions.isEmpty()) << prompter_.questions.join('|').toStdString();
+    EXPECT_EQ(prompter_.messages,
+              QStringList{QStringLiteral(
+                  "Aplikasi KALIMBO telah ditinggalkan selama 60 menit, sistem otomatis logout.")});
+    EXPECT_FALSE(alive);
+    const QSettings layout(session_.dm().layoutFilePath(), QSettings::IniFormat);
+    EXPECT_TRUE(layout.childGroups().contains(QStringLiteral("792. HASIL PENCELUPAN1")))
+        << layout.childGroups().join(QLatin1Char('|')).toStdString();
+    const db::Result r = row();
+    ASSERT_EQ(r.rowCount(), 1) << "the unsaved document is deleted only on the user's answer";
+    EXPECT_EQ(r.text(0, 0), reference);
+    EXPECT_EQ(r.text(0, 1), QStringLiteral("0"));
+    EXPECT_EQ(r.text(0, 2), QStringLiteral("1"));
+    EXPECT_EQ(r.text(0, 3), QStringLiteral("A"));
 }
 
 // The drying window starts on the first row of a browse; its colour names come from the view

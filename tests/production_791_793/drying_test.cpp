@@ -3,9 +3,14 @@
 #include "db/dataset.h"
 #include "documents/browsecontroller.h"
 #include "documents/entrycontroller.h"
+#include "documents/outputcontroller.h"
 #include "production/hasilpengeringfrm.h"
+#include "report/output.h"
 
 #include <QDate>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -130,6 +135,48 @@ protected:
         }
         rows.sort();
         return rows;
+    }
+
+    // A posted drying result of the test's day on the test's machine: item A in colour W0001
+    // (PUTIH), batch B1, 10 pieces; item B in colour W0002 (HITAM), batch B3, 4 pieces;
+    // 1.25 kg a piece.
+    qlonglong postedResult(const QString& nota) {
+        qlonglong id = 0;
+        prodenv::unguarded([&](db::Connection& c) {
+            id = c.scalar(QStringLiteral("insert into ivarto_db3.bukti (kd_transaksi, tgl, ispost, "
+                                         "kd_div, shift, grup, status, no_nota, no_bukti) values "
+                                         "('793', :t, '1', '313', '2', 'B', 'IN', :n, 'WO-UJI') "
+                                         "returning ibukti"),
+                          {{"t", {QDateTime(day_, {9, 0}), db::ParamType::Date}}, {"n", {nota}}})
+                     .toLongLong();
+            c.run(QStringLiteral("insert into ivarto_db3.bukti_detail (ibukti, no_mesin, "
+                                 "kd_sub_lokasi, qty3, qty4, kd_item, keterangan, rasio, "
+                                 "kd_warna, no_batch, qty2, qty1, kd_item2) values (:b, :m, "
+                                 "'22-00000', 200, 250, :a, 'BENANG UJI ' || :a, 1.25, 'W0001', "
+                                 "'B1', 10, 12.5, 'L1'), (:b, :m, '22-00000', 200, 250, :i, "
+                                 "'BENANG UJI ' || :i, 1.25, 'W0002', 'B3', 4, 5, 'L2')"),
+                  {{"b", {id, db::ParamType::Integer}},
+                   {"m", {machine_}},
+                   {"a", {itemA_}},
+                   {"i", {itemB_}}});
+        });
+        return id;
+    }
+    static QString pdfText(const report::RenderedReport& r) {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        QString error;
+        EXPECT_TRUE(report::writePdf(r, pdf, {}, &error)) << error.toStdString();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        text.waitForFinished(-1);
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
+    static bool hasLine(const QString& page, const QString& pattern) {
+        return QRegularExpression(pattern, QRegularExpression::MultilineOption)
+            .match(page)
+            .hasMatch();
     }
 
     QDate day_;
@@ -305,6 +352,71 @@ TEST_F(DryingTest, LineChecksInOrder) {
         EXPECT_EQ(prompter_.messages, QStringList{c.message});
         entry_->cancel();
     }
+}
+
+// The list report of the browsed period: per line the document's number, group, machine and its
+// spindles, the goods, colour name, lot, pieces and kilograms; the sums close it.
+TEST_F(DryingTest, ListReportShowsEachLineAndTheSums) {
+    const QString nota = QStringLiteral("793-LR-") + n_;
+    postedResult(nota);
+    documents::BrowseController browse(def_, session_->dm(), prompter_);
+    browse.setTransactionCode(QStringLiteral("793"));
+    browse.setAccessReader([] {
+        return documents::AccessReading{QStringLiteral("2359"), QStringLiteral("0000"),
+                                        QStringLiteral("0001")};
+    });
+    browse.setStartDate(day_);
+    browse.setEndDate(day_);
+    ASSERT_TRUE(browse.run()) << messages().toStdString();
+    ASSERT_EQ(browse.browse().rowCount(), 2);
+    documents::OutputController output(def_, session_->dm(), prompter_, browse, *entry_);
+    const auto report = output.listReport(QStringLiteral("HASIL PENGERINGAN"));
+    ASSERT_TRUE(report);
+    const QString page = pdfText(*report);
+    for (const char* title : {"HASIL PENGERINGAN", "NO. NOTA", "TANGGAL", "GRUP", "MESIN",
+                              "SPINDLE", "NAMA BARANG", "WARNA", "NO LOT", "PCS", "KG"}) {
+        EXPECT_TRUE(page.contains(QString::fromLatin1(title))) << title << "\n"
+                                                               << page.toStdString();
+    }
+    // Each line under its number: group B, the machine's 200 spindles, 1.25 kg a piece.
+    const QString head = QStringLiteral("^\\s*[12]\\s+") + nota + QStringLiteral("\\s.*\\sB\\s+") +
+                         machine_ + QStringLiteral("\\s+200\\s+BENANG UJI ");
+    EXPECT_TRUE(hasLine(page, head + itemA_ + QStringLiteral("\\s+PUTIH\\s+L1\\s+10\\s+12,5$")))
+        << page.toStdString();
+    EXPECT_TRUE(hasLine(page, head + itemB_ + QStringLiteral("\\s+HITAM\\s+L2\\s+4\\s+5$")))
+        << page.toStdString();
+    // 10 + 4 pieces, 12.5 + 5 kg.
+    EXPECT_TRUE(hasLine(page, QStringLiteral("JUMLAH.*\\s14\\s+17,5$"))) << page.toStdString();
+}
+
+// The document report of the shown result: its header, then per line the machine with its
+// spindles and capacity, the goods, colour name, batch, pieces and kilograms.
+TEST_F(DryingTest, DocumentReportShowsTheResultsLines) {
+    const QString nota = QStringLiteral("793-DR-") + n_;
+    const qlonglong id = postedResult(nota);
+    entry_->showDocument(id, nota);
+    ASSERT_EQ(entry_->lines().rowCount(), 2) << messages().toStdString();
+    documents::BrowseController browse(def_, session_->dm(), prompter_);
+    documents::OutputController output(def_, session_->dm(), prompter_, browse, *entry_);
+    const QString page = pdfText(output.documentReport(true));
+    for (const char* text :
+         {"HASIL PENGERINGAN", "Telah diproduksi barang-barang berikut :", "MESIN", "JML", "KPS",
+          "KODE", "BENANG", "WARNA", "BATCH", "PCS", "KG"}) {
+        EXPECT_TRUE(page.contains(QString::fromLatin1(text))) << text << "\n" << page.toStdString();
+    }
+    EXPECT_TRUE(hasLine(page, nota)) << page.toStdString();
+    EXPECT_TRUE(hasLine(page, QStringLiteral("Shift/ Grup :\\s*2/B"))) << page.toStdString();
+    EXPECT_TRUE(hasLine(page, QStringLiteral("No. WO\\s*:?\\s*WO-UJI"))) << page.toStdString();
+    const QString head =
+        QStringLiteral("^\\s*[12]\\s+") + machine_ + QStringLiteral("\\s+200\\s+250\\s+");
+    EXPECT_TRUE(hasLine(page, head + itemA_ + QStringLiteral("\\s+BENANG UJI ") + itemA_ +
+                                  QStringLiteral("\\s+PUTIH\\s+B1\\s+10\\s+12,50$")))
+        << page.toStdString();
+    EXPECT_TRUE(hasLine(page, head + itemB_ + QStringLiteral("\\s+BENANG UJI ") + itemB_ +
+                                  QStringLiteral("\\s+HITAM\\s+B3\\s+4\\s+5,00$")))
+        << page.toStdString();
+    // Kilograms with two decimals; the sums: 14 pieces, 17.5 kg.
+    EXPECT_TRUE(hasLine(page, QStringLiteral("\\s14\\s+17,50$"))) << page.toStdString();
 }
 
 TEST_F(DryingTest, AccessHoursNameTheFixedHour) {
