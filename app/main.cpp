@@ -2,6 +2,7 @@
 #include "app/splash.h"
 #include "core/dmfrm.h"
 #include "ui/busyindicator.h"
+#include "ui/qttexts.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     if (QLocale().language() == QLocale::C) {
         QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
     }
+    // Qt's own dialogs and context menus in Indonesian.
+    ui::QtTexts::install();
 
     auto splash = std::make_unique<app::TSplashFrm>();
     splash->showAndWait();

@@ -176,7 +176,7 @@ THakMenuFrm::THakMenuFrm(core::HakMenuData* rights, QWidget* parent)
                          QStringLiteral("NAMA_MENU2"), parent),
       data_(rights) {
     data_->setParent(this);
-    auto tell = [this](const QString& m) { inform(m); };
+    auto tell = [this](const QString& m) { fail(m); };
 
     // Input page: the user, his type and division.
     auto* user = new ui::DbEdit(data_->QMaster, QStringLiteral("VUSER"), this);
@@ -209,11 +209,11 @@ THakMenuFrm::THakMenuFrm(core::HakMenuData* rights, QWidget* parent)
 }
 
 void THakMenuFrm::BtnBuatMenuClick() {
-    core::runCommand(inform_, [&] { data_->buildMenu(ask_); });
+    core::runCommand(fail_, [&] { data_->buildMenu(ask_); });
 }
 
 void THakMenuFrm::BtnBuatUserClick() {
-    core::runCommand(inform_, [&] {
+    core::runCommand(fail_, [&] {
         data_->saveMaster();
         if (!data_->QMaster->isActive() || data_->QMaster->currentRow() < 0)
             return;

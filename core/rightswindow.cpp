@@ -263,13 +263,14 @@ RightsWindow::RightsWindow(RightsData* rights, const QString& title, const QStri
     setWindowTitle(title);
     ask_ = [this](const QString& q) { return ui::askYesNo(this, q); };
     inform_ = [this](const QString& m) { ui::showMessage(this, m); };
+    fail_ = [this](const QString& m) { ui::showError(this, m); };
     frame_ = new ui::AdminFrame(title, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame_);
     wwDBGrid1 = frame_->inputGrid;
     wwDBGrid2 = frame_->browseGrid;
-    const auto tell = [this](const QString& m) { inform_(m); };
+    const auto tell = [this](const QString& m) { fail_(m); };
 
     // Browse page.
     wwDBGrid2->setDataset(data_->QBrowse);
@@ -319,14 +320,14 @@ void RightsWindow::finish(QWidget* firstField, std::initializer_list<QWidget*> i
 }
 
 void RightsWindow::BtnRefreshClick() {
-    runCommand(inform_, [&] {
+    runCommand(fail_, [&] {
         data_->refresh();
         frame_->banner->setText(data_->browseBanner());
     });
 }
 
 void RightsWindow::wwDBGrid2TitleButtonClick(const QString& field) {
-    runCommand(inform_, [&] {
+    runCommand(fail_, [&] {
         data_->orderBy(field);
         frame_->banner->setText(data_->browseBanner());
     });
@@ -336,7 +337,7 @@ void RightsWindow::showInputPage() {
     const auto s = data_->QMaster->state();
     if (s == db::DatasetState::Edit || s == db::DatasetState::Insert)
         return;  // keep what is being typed
-    runCommand(inform_, [&] { data_->showInput(); });
+    runCommand(fail_, [&] { data_->showInput(); });
 }
 
 void RightsWindow::showBrowsePage() {
@@ -347,7 +348,7 @@ void RightsWindow::wwDBGrid1Enter() {
     try {
         data_->saveMaster();
     } catch (const std::exception& e) {
-        inform_(QString::fromUtf8(e.what()));
+        fail_(QString::fromUtf8(e.what()));
         if (firstField_)
             firstField_->setFocus();
     }
@@ -358,14 +359,14 @@ void RightsWindow::BtnPrintClick() {
 }
 
 void RightsWindow::closeEvent(QCloseEvent* event) {
-    if (!savePending({data_->QMaster, data_->QDetail}, inform_)) {
+    if (!savePending({data_->QMaster, data_->QDetail}, fail_)) {
         event->ignore();
         return;
     }
     if (!wwDBGrid2->saveLayout(adminLayoutFile(), objectName())) {
         if (const auto message =
                 DMFrm ? DMFrm->settingsWriteFailure(adminLayoutFile()) : std::nullopt) {
-            inform_(*message);
+            fail_(*message);
         }
     }
     storeAppearance(frame_);

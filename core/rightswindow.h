@@ -85,8 +85,11 @@ public:
 
     ui::DataGrid* browseGrid() const { return wwDBGrid2; }
     ui::DataGrid* detailGrid() const { return wwDBGrid1; }
-    // Replaces the message box of failures and notices.
-    void setInform(Inform inform) { inform_ = std::move(inform); }
+    // Replaces both message boxes: the notices' and the failures'.
+    void setInform(const Inform& inform) {
+        inform_ = inform;
+        fail_ = inform;
+    }
 
     void BtnRefreshClick();
     void wwDBGrid2TitleButtonClick(const QString& field);
@@ -109,6 +112,7 @@ protected:
     // the appearance spin boxes, closing and the browse page first.
     void finish(QWidget* firstField, std::initializer_list<QWidget*> inputButtons);
     void inform(const QString& message) const { inform_(message); }
+    void fail(const QString& message) const { fail_(message); }
 
     void closeEvent(QCloseEvent* event) override;
 
@@ -116,7 +120,8 @@ protected:
     ui::DataGrid* wwDBGrid1;  // the rights rows of the master
     ui::DataGrid* wwDBGrid2;  // the browse list
     Question ask_;
-    Inform inform_;
+    Inform inform_;  // notices: the information icon
+    Inform fail_;    // refusals and server errors: the warning icon
 
 private:
     RightsData* data_;

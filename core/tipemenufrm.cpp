@@ -127,7 +127,7 @@ TTipeMenuFrm::TTipeMenuFrm(core::TipeMenuData* rights, QWidget* parent)
     frame_->addField(QStringLiteral("Tipe"), tipe);
     frame_->addField(QStringLiteral("Keterangan"), keterangan);
     for (ui::DbEdit* e : {tipe, keterangan})
-        connect(e, &ui::DbEdit::editFailed, this, [this](const QString& m) { inform(m); });
+        connect(e, &ui::DbEdit::editFailed, this, [this](const QString& m) { fail(m); });
 
     auto* buatMenu = addInputButton(QStringLiteral("&Buat Menu"), "BtnBuatMenu");
     ui::AdminFrame::setPicture(buatMenu, QStringLiteral("COPY.Bmp"));
@@ -137,7 +137,7 @@ TTipeMenuFrm::TTipeMenuFrm(core::TipeMenuData* rights, QWidget* parent)
 }
 
 void TTipeMenuFrm::BtnBuatMenuClick() {
-    core::runCommand(inform_, [&] { data_->buildMenu(ask_); });
+    core::runCommand(fail_, [&] { data_->buildMenu(ask_); });
 }
 
 TTipeMenuFrm* openTipeMenuFrm(const QString& rightsKey, QMdiArea* area) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSet>
+#include <QTimer>
+#include <functional>
 
 #include "core/hakmenufrm.h"
 #include "core/rights.h"
@@ -248,6 +252,43 @@ TEST(TipeMenuWindow, EnteringTheGridSavesTheMaster) {
     w.wwDBGrid2TitleButtonClick(QStringLiteral("KETERANGAN"));
     EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
     EXPECT_GE(w.data()->QBrowse->rowCount(), 2);
+}
+
+// The boxes the window shows itself: a failure carries the warning icon, a notice the
+// information icon, both under the program's title.
+TEST(TipeMenuWindow, FailuresWarnAndNoticesInform) {
+    auto conn = testenv::connect();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("KALIMBO"));
+    TTipeMenuFrm w(conn.get());
+    struct Seen {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString title, text;
+    };
+    const auto showAndClose = [](const std::function<void()>& action) {
+        Seen seen;
+        QTimer::singleShot(0, [&seen] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen = {box->icon(), box->windowTitle(), box->text()};
+                box->reject();
+            }
+        });
+        action();
+        return seen;
+    };
+
+    w.showInputPage();
+    w.data()->QMaster->append();  // no type typed: the save fails
+    const Seen failure = showAndClose([&w] { w.wwDBGrid1Enter(); });
+    EXPECT_EQ(failure.icon, QMessageBox::Warning);
+    EXPECT_EQ(failure.title, QStringLiteral("KALIMBO"));
+    EXPECT_TRUE(failure.text.endsWith(QStringLiteral("Maaf, ada masalah di pengisian MASTER !")))
+        << failure.text.toStdString();
+    w.data()->QMaster->cancel();
+
+    const Seen notice = showAndClose([&w] { w.BtnPrintClick(); });  // nothing to print
+    EXPECT_EQ(notice.icon, QMessageBox::Information);
+    EXPECT_EQ(notice.title, QStringLiteral("KALIMBO"));
+    EXPECT_EQ(notice.text, QStringLiteral("Tidak ada data!"));
 }
 
 // A scratch application user of the clerks' type, with his rights made by the server.

@@ -11,6 +11,7 @@
 #include "core/dmfrm.h"
 #include "documents/documentwindow.h"
 #include "ui/datagrid.h"
+#include "ui/qttexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    ui::QtTexts::install();  // as the program does
     const QString service = QString::fromLocal8Bit(argv[1]);
     const QString user = QString::fromLocal8Bit(argv[2]);
     const QString password = QString::fromLocal8Bit(argv[3]);
