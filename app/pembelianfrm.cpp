@@ -100,7 +100,7 @@ TPembelianFrm::TPembelianFrm(FrameHooks hooks, QWidget* parent)
                 DMFrm->setRights(core::lookupRights(*DMFrm->QMenuUser, key));
             }
         },
-        [this](const QString& message) { inform(message); }});
+        [this](const QString& message) { hooks_.warn(message); }});
 
     auto* host = new QWidget(this);
     auto* layout = new QVBoxLayout(host);
@@ -293,7 +293,7 @@ core::Dispatcher::Outcome TPembelianFrm::dispatch(const QString& itemName) {
         return dispatcher_->dispatch(itemName);
     } catch (const db::Aborted&) {
     } catch (const std::runtime_error& e) {
-        inform(QString::fromUtf8(e.what()));
+        hooks_.warn(QString::fromUtf8(e.what()));
     }
     return core::Dispatcher::Outcome::Opened;
 }

@@ -138,6 +138,7 @@ MasterFrameWindow::MasterFrameWindow(core::RightsData* lists, const QString& hea
     : QWidget(parent), data_(lists) {
     data_->setParent(this);
     inform_ = [this](const QString& m) { ui::showMessage(this, m); };
+    fail_ = [this](const QString& m) { ui::showError(this, m); };
     frame_ = new ui::AdminFrame(header, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -155,7 +156,7 @@ MasterFrameWindow::MasterFrameWindow(core::RightsData* lists, const QString& hea
     });
     connect(wwDBGrid2, &QAbstractItemView::doubleClicked, this,
             [this] { frame_->pages->setCurrentIndex(ui::AdminFrame::kInputPage); });
-    addNavigator(this, frame_, data_->QMaster, [this](const QString& m) { inform_(m); });
+    addNavigator(this, frame_, data_->QMaster, [this](const QString& m) { fail_(m); });
 }
 
 void MasterFrameWindow::finish(const QString& barcodeField) {
@@ -207,7 +208,7 @@ void MasterFrameWindow::finish(const QString& barcodeField) {
 }
 
 bool MasterFrameWindow::run(const std::function<void()>& command) const {
-    return core::runCommand(inform_, command);
+    return core::runCommand(fail_, command);
 }
 
 void MasterFrameWindow::BtnRefreshClick() {
@@ -298,7 +299,7 @@ TOrganisasiLokasiFrm::TOrganisasiLokasiFrm(db::Connection* conn, const QString& 
     ui::DataGrid* grid = frame_->inputGrid;
     grid->setDataset(data_->QMaster);
     grid->setColumns(lokasiColumns(true));
-    connect(grid, &ui::DataGrid::editFailed, this, [this](const QString& m) { tell(m); });
+    connect(grid, &ui::DataGrid::editFailed, this, [this](const QString& m) { fail(m); });
     wireBenangPickList();
     // The export is offered whatever the export right.
     auto* exportButton = new QPushButton(QStringLiteral("&Export"), this);
@@ -395,7 +396,7 @@ TOrganisasiFrm::TOrganisasiFrm(db::Connection* conn, const QString& caption, QWi
                       {QStringLiteral("KD_PARENT"), QStringLiteral("PARENT"), 8},
                       {QStringLiteral("NAMA_DIVISI"), QStringLiteral("NAMA DIVISI"), 40},
                       {QStringLiteral("LVL"), QStringLiteral("LEVEL"), 6, true}});
-    connect(grid, &ui::DataGrid::editFailed, this, [this](const QString& m) { tell(m); });
+    connect(grid, &ui::DataGrid::editFailed, this, [this](const QString& m) { fail(m); });
     connect(frame_->pages, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == ui::AdminFrame::kBrowsePage)
             EdCari->clear();
@@ -457,7 +458,7 @@ TJenisTransaksiFrm::TJenisTransaksiFrm(db::Connection* conn, const QString& capt
         auto* e = new ui::DbEdit(m, QString::fromLatin1(fieldName), this);
         e->setMaxLength(length);
         e->setObjectName(QStringLiteral("Ed") + QString::fromLatin1(fieldName));
-        connect(e, &ui::DbEdit::editFailed, this, [this](const QString& msg) { tell(msg); });
+        connect(e, &ui::DbEdit::editFailed, this, [this](const QString& msg) { fail(msg); });
         return e;
     };
     frame_->addField(QStringLiteral("Kode"), edit("KD_TRANSAKSI", 3));
@@ -535,7 +536,7 @@ TJnsBarangFrm::TJnsBarangFrm(db::Connection* conn, QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(close, 0, Qt::AlignRight);
     resize(520, 360);
-    core::runCommand([this](const QString& m) { ui::showMessage(this, m); },
+    core::runCommand([this](const QString& m) { ui::showError(this, m); },
                      [this] { data_->open(); });
 }
 
@@ -543,7 +544,7 @@ bool TJnsBarangFrm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete) {
-            ui::showMessage(this, JnsBarangData::deleteRefusal());
+            ui::showError(this, JnsBarangData::deleteRefusal());
             return true;
         }
     }
@@ -557,6 +558,7 @@ TDaftarWarnaFrm::TDaftarWarnaFrm(db::Connection* conn, QWidget* parent)
     setObjectName(QStringLiteral("DaftarWarnaFrm"));
     setWindowTitle(QStringLiteral("Master Warna"));
     inform_ = [this](const QString& m) { ui::showMessage(this, m); };
+    fail_ = [this](const QString& m) { ui::showError(this, m); };
     auto* layout = new QVBoxLayout(this);
     QVBoxLayout* pageLayout =
         addHeaderAndPage(layout, QStringLiteral("MASTER WARNA"), QStringLiteral("Input"));
@@ -618,7 +620,7 @@ TDaftarWarnaFrm::TDaftarWarnaFrm(db::Connection* conn, QWidget* parent)
     connect(close, &QPushButton::clicked, this, [this] { core::closeChild(this); });
     connect(wwDBGrid1, &ui::DataGrid::titleClicked, this,
             &TDaftarWarnaFrm::wwDBGrid1TitleButtonClick);
-    connect(wwDBGrid1, &ui::DataGrid::editFailed, this, [this](const QString& m) { inform_(m); });
+    connect(wwDBGrid1, &ui::DataGrid::editFailed, this, [this](const QString& m) { fail_(m); });
     connect(EdCari, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!CbOtomatis->isChecked() || wwDBGrid1->columns().isEmpty())
             return;
@@ -642,7 +644,7 @@ TDaftarWarnaFrm::TDaftarWarnaFrm(db::Connection* conn, QWidget* parent)
 }
 
 bool TDaftarWarnaFrm::run(const std::function<void()>& command) {
-    return core::runCommand(inform_, command);
+    return core::runCommand(fail_, command);
 }
 
 void TDaftarWarnaFrm::showEvent(QShowEvent* event) {

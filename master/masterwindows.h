@@ -39,7 +39,11 @@ class MasterFrameWindow : public QWidget {
 public:
     ui::DataGrid* browseGrid() const { return wwDBGrid2; }
     ui::AdminFrame* frame() const { return frame_; }
-    void setInform(std::function<void(const QString&)> inform) { inform_ = std::move(inform); }
+    // Replaces both message paths (notices and failures), for tests.
+    void setInform(std::function<void(const QString&)> inform) {
+        inform_ = inform;
+        fail_ = std::move(inform);
+    }
 
     void BtnRefreshClick();
     void wwDBGrid2TitleButtonClick(const QString& field);
@@ -55,6 +59,7 @@ protected:
     // read-only use without the input right, the spin boxes, then the browse page first.
     void finish(const QString& barcodeField);
     void tell(const QString& message) const { inform_(message); }
+    void fail(const QString& message) const { fail_(message); }
     bool run(const std::function<void()>& command) const;
     void closeEvent(QCloseEvent* event) override;
 
@@ -65,7 +70,8 @@ protected:
 
 private:
     core::RightsData* data_;
-    std::function<void(const QString&)> inform_;
+    std::function<void(const QString&)> inform_;  // notices: information icon
+    std::function<void(const QString&)> fail_;    // refusals and errors: warning icon
 };
 
 // "Lokasi/ Proses/ Mesin": the sub-locations, processes and machines of the station whose code
@@ -150,7 +156,11 @@ public:
     explicit TDaftarWarnaFrm(db::Connection* connection, QWidget* parent = nullptr);
     WarnaData* data() const { return data_; }
     ui::DataGrid* grid() const { return wwDBGrid1; }
-    void setInform(std::function<void(const QString&)> inform) { inform_ = std::move(inform); }
+    // Replaces both message paths (notices and failures), for tests.
+    void setInform(std::function<void(const QString&)> inform) {
+        inform_ = inform;
+        fail_ = std::move(inform);
+    }
 
     void BtnEditingClick();
     void BtnBrowseClick();
@@ -181,7 +191,8 @@ private:
     QLabel* LJmlRecord;
     QPushButton* BtnSimpan;
     bool opened_ = false;
-    std::function<void(const QString&)> inform_;
+    std::function<void(const QString&)> inform_;  // notices: information icon
+    std::function<void(const QString&)> fail_;    // refusals and errors: warning icon
 };
 
 // Openers of the menu commands.
