@@ -25,10 +25,18 @@ db::FieldDef field(const char* name, const char* label, int size = 0, bool requi
 const char* const kWarnaColumns[] = {"WARNA",   "KD_WARNA",   "JNS_WARNA", "CW",
                                      "ISFIXED", "TGL_INSERT", "OPR_INSERT"};
 
-std::optional<report::RenderedReport> renderList(const db::Dataset& rows,
-                                                 report::ListReportSpec spec) {
+// A numbered list of the rows' columns under the title; nothing when there are no rows.
+std::optional<report::RenderedReport> renderList(const db::Dataset& rows, const QString& title,
+                                                 const QString& printStamp,
+                                                 QList<report::ListColumn> columns,
+                                                 const QStringList& company = {}) {
     if (!rows.isActive() || rows.rowCount() == 0)
         return std::nullopt;
+    report::ListReportSpec spec;
+    spec.title = title;
+    spec.company = company;
+    spec.printStamp = printStamp;
+    spec.columns = std::move(columns);
     QStringList fields;
     for (const report::ListColumn& c : spec.columns) fields << c.field;
     report::TableSource source(fields);
@@ -314,42 +322,33 @@ QString WarnaData::orderRefusal(const QString& column) {
 std::optional<report::RenderedReport> renderLokasiList(const db::Dataset& rows,
                                                        const QString& title,
                                                        const QString& printStamp) {
-    report::ListReportSpec spec;
-    spec.title = title;
-    spec.printStamp = printStamp;
-    spec.columns = {
-        report::listColumn(QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("LOKASI"), 40.0),
-        report::listColumn(QStringLiteral("JNS_LOKASI"), QStringLiteral("JENIS"), 30.0)};
-    return renderList(rows, spec);
+    return renderList(
+        rows, title, printStamp,
+        {report::listColumn(QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("LOKASI"), 40.0),
+         report::listColumn(QStringLiteral("JNS_LOKASI"), QStringLiteral("JENIS"), 30.0)});
 }
 
 std::optional<report::RenderedReport> renderDivisiList(const db::Dataset& rows,
                                                        const QString& title,
                                                        const QString& printStamp) {
-    report::ListReportSpec spec;
-    spec.title = title;
-    spec.printStamp = printStamp;
-    spec.columns = {
-        report::listColumn(QStringLiteral("KD_DIV"), QStringLiteral("KODE"), 20.0),
-        report::listColumn(QStringLiteral("LNAMA_DIVISI"), QStringLiteral("DIVISI"), 120.0)};
-    return renderList(rows, spec);
+    return renderList(
+        rows, title, printStamp,
+        {report::listColumn(QStringLiteral("KD_DIV"), QStringLiteral("KODE"), 20.0),
+         report::listColumn(QStringLiteral("LNAMA_DIVISI"), QStringLiteral("DIVISI"), 120.0)});
 }
 
 std::optional<report::RenderedReport> renderTransaksiList(const db::Dataset& rows,
                                                           const QString& title,
                                                           const QStringList& company,
                                                           const QString& printStamp) {
-    report::ListReportSpec spec;
-    spec.title = title;
-    spec.company = company;
-    spec.printStamp = printStamp;
-    spec.columns = {
-        report::listColumn(QStringLiteral("KD_TRANSAKSI"), QStringLiteral("KODE"), 14.0),
-        report::listColumn(QStringLiteral("NAMA_TRANSAKSI"),
-                           QStringLiteral("NAMA TRANSAKSI/ BUKTI"), 70.0),
-        report::listColumn(QStringLiteral("PREFIX"), QStringLiteral("PREFIX"), 18.0),
-        report::listColumn(QStringLiteral("DISTRIBUSI"), QStringLiteral("DISTRIBUSI"), 70.0)};
-    return renderList(rows, spec);
+    return renderList(
+        rows, title, printStamp,
+        {report::listColumn(QStringLiteral("KD_TRANSAKSI"), QStringLiteral("KODE"), 14.0),
+         report::listColumn(QStringLiteral("NAMA_TRANSAKSI"),
+                            QStringLiteral("NAMA TRANSAKSI/ BUKTI"), 70.0),
+         report::listColumn(QStringLiteral("PREFIX"), QStringLiteral("PREFIX"), 18.0),
+         report::listColumn(QStringLiteral("DISTRIBUSI"), QStringLiteral("DISTRIBUSI"), 70.0)},
+        company);
 }
 
 }  // namespace master
