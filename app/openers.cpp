@@ -7,6 +7,7 @@
 #include "production/hasilcelupfrm.h"
 #include "production/hasilpengeringfrm.h"
 #include "production/hasilsoftconesfrm.h"
+#include "transfers/transferwindows.h"
 
 namespace app {
 
@@ -37,6 +38,7 @@ void registerOpeners(TPembelianFrm& frame) {
     setDocumentOpener<production::THasilSoftConesFrm>(d, "THasilSoftConesFrm");
     setDocumentOpener<production::THasilCelupFrm>(d, "THasilCelupFrm");
     setDocumentOpener<production::THasilPengeringFrm>(d, "THasilPengeringFrm");
+    transfers::registerOpeners(d);
 
     d.setOpener(QStringLiteral("TOrganisasiLokasiFrm"), [](const core::OpenRequest& r) {
         master::openOrganisasiLokasiFrm(r.rightsKey, r.args.value(1));
