@@ -4,6 +4,9 @@
 #include "db/dataset.h"
 #include "db/result.h"
 #include "transfers/maklonfrm.h"
+#include "transfers/transferkit.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +149,29 @@ TEST(TollBrowse, OneViewServesBothCodesFrom2017) {
     EXPECT_EQ(terima.browseSource(QDate(2017, 1, 1)), "ivarto_db3.vsjmaklonfrm");
     EXPECT_EQ(sj.browseSource(QDate(2016, 12, 31)), "ivarto_db3.vsjmaklonfrm");
     EXPECT_EQ(terima.browseSource(QDate(2016, 12, 31)), "ivarto_db3.vterimamaklonfrm");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DyeingOfficeList, SignsWithTheInstallationsHeadAndTheUser) {
+    testenv::Session session;
+    QFile file(session.dm().settingsLocation().installFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+    file.write("[Perusahaan]\nPERUSAHAAN=PT. UJI\nMENGETAHUI=SITI RAHAYU\n");
+    file.close();
+    session.dm().QTime->close();
+    session.dm().QTime->open();
+    const auto signatures = transfers::dyeingOfficeSignatures(session.dm());
+    ASSERT_EQ(signatures.size(), 2u);
+    EXPECT_EQ(signatures[0].division, "Mengetahui,");
+    EXPECT_EQ(signatures[0].name, "SITI RAHAYU");
+    EXPECT_EQ(signatures[0].jobTitle, "Sub Dept Head Dyeing");
+    EXPECT_EQ(signatures[1].division, "Dibuat Oleh,");
+    EXPECT_EQ(signatures[1].name, "budi");
+    EXPECT_EQ(signatures[1].jobTitle, "Adm Dyeing");
+    file.remove();
 }
 
 }  // namespace

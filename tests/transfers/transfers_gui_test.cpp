@@ -3,6 +3,8 @@
 
 #include "core/dispatch.h"
 #include "db/dataset.h"
+#include "documents/outputcontroller.h"
+#include "report/output.h"
 #include "transfers/maklonfrm.h"
 #include "transfers/permintaankoreksicelupfrm.h"
 #include "transfers/permintaankoreksifrm.h"
@@ -16,7 +18,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -55,6 +60,26 @@ void chooseWhenShown(const QString& field, const QString& value) {
         ADD_FAILURE() << "no row " << value.toStdString();
         dialog->reject();
     });
+}
+
+// The first page of a report as the clerk sees it; saved as PNG into $KALIMBO_PRINT_DIR when set.
+QString firstPage(const report::RenderedReport& r, const QString& name) {
+    EXPECT_GE(r.pageCount(), 1) << name.toStdString();
+    if (r.pageCount() == 0) {
+        return {};
+    }
+    const QString dir = qEnvironmentVariable("KALIMBO_PRINT_DIR");
+    if (!dir.isEmpty()) {
+        constexpr double kDpi = 100;
+        QImage image(int(r.page.widthMm / 25.4 * kDpi), int(r.page.heightMm / 25.4 * kDpi),
+                     QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        report::paintPage(r, 0, painter, kDpi, kDpi);
+        painter.end();
+        image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    }
+    return r.pageTexts(0).join(QLatin1Char(' '));
 }
 
 class TransfersWindowTest : public ::testing::Test {
@@ -135,6 +160,22 @@ protected:
         return window.entryController().isPosted();
     }
     QString messages() const { return prompter_.messages.join(" | "); }
+    // The document report of the shown document and the list report of its day.
+    std::pair<QString, QString> prints(documents::DocumentWindow& window, const QString& name) {
+        documents::BrowseController& browse = window.browseController();
+        browse.setAccessReader([] {
+            return documents::AccessReading{QStringLiteral("2359"), QStringLiteral("0000"),
+                                            QStringLiteral("0001")};
+        });
+        browse.setStartDate(day(0).date());
+        browse.setEndDate(day(0).date());
+        EXPECT_TRUE(browse.run()) << messages().toStdString();
+        documents::OutputController output(window.definition(), session_.dm(), prompter_, browse,
+                                           window.entryController());
+        const auto list = output.listReport(window.windowTitle());
+        return {firstPage(output.documentReport(true), name + QStringLiteral("-document")),
+                list ? firstPage(*list, name + QStringLiteral("-list")) : QString()};
+    }
 
     testenv::Session session_;
     transferenv::ScriptedPrompter prompter_;
@@ -152,6 +193,10 @@ TEST_F(TransfersWindowTest, SoftconeHandover) {
     ASSERT_TRUE(enterAndPost(window, {}, items_.softcone, {{"QTY7", 8}, {"KD_ITEM2", "LOT-G"}}))
         << messages().toStdString();
     EXPECT_EQ(transferenv::stockAt(items_.softcone, "21-10000"), std::make_pair(2.0, 8.0));
+    const auto [document, list] = prints(window, "794");
+    EXPECT_TRUE(document.contains("Telah diterima barang-barang berikut :"))
+        << document.toStdString();
+    EXPECT_TRUE(list.contains("NAMA BARANG")) << list.toStdString();
 }
 
 TEST_F(TransfersWindowTest, DryingHandover) {
@@ -166,6 +211,13 @@ TEST_F(TransfersWindowTest, DryingHandover) {
     window.open("PindahLokasi3", "796", "796. Serah Terima Hasil Pengeringan", {"22", "22"});
     ASSERT_TRUE(enterAndPost(window, {}, items_.dried, {{"QTY7", 6}})) << messages().toStdString();
     EXPECT_EQ(transferenv::stockAt(items_.dried, "22-00000"), std::make_pair(15.0, 6.0));
+    const auto [document, list] = prints(window, "796");
+    EXPECT_TRUE(document.contains("Telah diserahkan barang-barang berikut :"))
+        << document.toStdString();
+    EXPECT_TRUE(document.contains("PCS")) << document.toStdString();
+    EXPECT_TRUE(list.contains("SERAH TERIMA KE GUDANG WARNA")) << list.toStdString();
+    EXPECT_TRUE(list.contains("Mengetahui,")) << list.toStdString();
+    EXPECT_TRUE(list.contains("Adm Dyeing")) << list.toStdString();
 }
 
 TEST_F(TransfersWindowTest, SoftconeCorrection) {
@@ -175,6 +227,18 @@ TEST_F(TransfersWindowTest, SoftconeCorrection) {
                              {{"QTY4", 2.5}, {"QTY5", 10}, {"KD_ITEM2", "LOT-G"}}))
         << messages().toStdString();
     EXPECT_EQ(transferenv::stockAt(items_.softcone, "10-00000"), std::make_pair(2.5, 10.0));
+    const auto [document, list] = prints(window, "799");
+    EXPECT_TRUE(document.contains("Selisih")) << document.toStdString();
+    EXPECT_TRUE(list.contains("SELISIH")) << list.toStdString();
+    // "&Print Mitra": the partner handover of the same document.
+    documents::OutputController output(window.definition(), session_.dm(), prompter_,
+                                       window.browseController(), window.entryController());
+    report::DocumentReportSpec mitra = output.documentSpec(true);
+    window.definition().secondPrint(mitra, window.entryController());
+    const QString page =
+        firstPage(documents::OutputController::render(mitra), QStringLiteral("799-mitra"));
+    EXPECT_TRUE(page.contains("MUTASI HASIL SOFTCONE")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Qty (Kg)")) << page.toStdString();
 }
 
 TEST_F(TransfersWindowTest, DyeingCorrection) {
@@ -191,6 +255,9 @@ TEST_F(TransfersWindowTest, DyeingCorrection) {
                              {{"QTY4", -5}, {"QTY5", -2}, {"KD_ITEM2", "LOT-G"}}))
         << messages().toStdString();
     EXPECT_EQ(transferenv::stockAt(items_.dyed, "21-00000"), std::make_pair(25.0, 10.0));
+    const auto [document, list] = prints(window, "804");
+    // Stock after less stock before: 25 - 30.
+    EXPECT_TRUE(document.contains("(5)")) << document.toStdString();
 }
 
 TEST_F(TransfersWindowTest, TollDispatch) {
@@ -199,6 +266,9 @@ TEST_F(TransfersWindowTest, TollDispatch) {
     ASSERT_TRUE(enterAndPost(window, "CELUP", items_.dyed, {{"KD_WARNA", "W0001"}, {"QTY7", 4}}))
         << messages().toStdString();
     EXPECT_EQ(transferenv::stockAt(items_.dyed, "40-10000"), std::make_pair(1.0, 4.0));
+    const auto [document, list] = prints(window, "797");
+    EXPECT_TRUE(document.contains("CELUP")) << document.toStdString();
+    EXPECT_TRUE(list.contains("SURAT JALAN MAKLON")) << list.toStdString();
 }
 
 TEST_F(TransfersWindowTest, OneSoftconeCorrectionWindowAtATime) {
