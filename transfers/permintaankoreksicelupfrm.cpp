@@ -45,16 +45,16 @@ order by x.nama_item, x.warna, x.no_batch)")
            t.kd_sub_lokasi, t.kd_warna, t.warna, t.no_batch,
            sum(t.qty) as qty, sum(t.qty2) as qty2
     from (select a.kd_item, a.nama_item, a.kd_satuan, a.rasio, d.satuan, a.kd_jns_item,
-                 c.kd_lokasi, b.kd_sub_lokasi, b.kd_warna, e.warna, b.no_batch, b.tgl,
+                 c.kd_lokasi, b.kd_sub_lokasi, b.kd_warna, e.warna, b.no_batch,
                  b.qty_in - b.qty_out as qty, b.qty_in2 - b.qty_out2 as qty2
-          from ivarto_db3.gd_stok b
+          from ivarto_db3.gd_stok_batch(cast(:vjns_lokasi as text), cast(:tgl as timestamp)) b
           join ivarto_db3.item a on a.kd_item = b.kd_item
           join ivarto_db3.sub_lokasi c on c.kd_sub_lokasi = b.kd_sub_lokasi
                                       and c.jns_lokasi = 'LOKASI'
           join ivarto_db3.satuan d on d.kd_satuan = a.kd_satuan
           left join ivarto_db3.vi_warna_baru_2017 e on e.kd_warna = b.kd_warna) t
     %1
-    where t.kd_jns_item = :vjns_brg and t.kd_lokasi = :vjns_lokasi and t.tgl <= :tgl %2
+    where t.kd_jns_item = :vjns_brg and t.kd_lokasi = :vjns_lokasi %2
     group by t.kd_item, t.nama_item, t.kd_satuan, t.rasio, t.satuan, t.kd_jns_item, t.kd_lokasi,
              t.kd_sub_lokasi, t.kd_warna, t.warna, t.no_batch) x
 where round(coalesce(x.qty, 0), 6) + round(coalesce(x.qty2, 0), 6) <> 0

@@ -19,31 +19,30 @@ using documents::numberOf;
 }  // namespace
 
 QString stationStockSql(const QString& code) {
-    const bool dyeing = code == QLatin1String("795");
-    QString stock = QStringLiteral(R"(select a.kd_item, a.nama_item, a.kd_satuan, a.rasio, d.satuan,
+    // The batches of the handing location as of the end of the document day, from the server's
+    // batch totals (what each batch holds now less what moved after the instant).
+    const QString stock =
+        QStringLiteral(R"(select a.kd_item, a.nama_item, a.kd_satuan, a.rasio, d.satuan,
        a.min_stok, a.kd_jns_item, b.kd_sub_lokasi, b.kd_warna, e.warna, b.no_batch,
        sum(b.qty_in - b.qty_out) as qty, sum(b.qty_in2 - b.qty_out2) as qty2
-from ivarto_db3.gd_stok b
+from ivarto_db3.gd_stok_batch(cast(:vjns_lokasi as text), cast(:tgl as timestamp)) b
 join ivarto_db3.item a on a.kd_item = b.kd_item
 join ivarto_db3.sub_lokasi c on b.kd_sub_lokasi = c.kd_sub_lokasi
 join ivarto_db3.satuan d on a.kd_satuan = d.kd_satuan
 join ivarto_db3.vi_warna_baru_2017 e on b.kd_warna = e.kd_warna
 where c.jns_lokasi = 'LOKASI' and a.kd_jns_item = :vjns_brg and c.kd_lokasi = :vjns_lokasi
-  and b.tgl <= :tgl and a.kd_item <> '21.14581'
-  and cast(:tgl as timestamp) >= timestamp '2017-01-01' %1
+  and a.kd_item <> '21.14581' and cast(:tgl as timestamp) >= timestamp '2017-01-01'
 group by a.kd_item, a.nama_item, a.kd_satuan, a.rasio, d.satuan, a.min_stok, a.kd_jns_item,
          b.kd_sub_lokasi, b.kd_warna, e.warna, b.no_batch
-having sum(b.qty_in2 - b.qty_out2) %2 0)");
-    if (dyeing) {
-        return stock.arg(QStringLiteral("and b.tgl >= timestamp '2018-01-01'"),
-                         QStringLiteral(">")) +
-               QStringLiteral("\norder by nama_item, warna");
+having sum(b.qty_in2 - b.qty_out2) %1 0)");
+    if (code == QLatin1String("795")) {
+        return stock.arg(QStringLiteral(">")) + QStringLiteral("\norder by nama_item, warna");
     }
     return QStringLiteral(R"(select v.kd_item, v.nama_item, v.kd_satuan, v.rasio, v.satuan,
        v.kd_sub_lokasi, v.kd_warna, v.warna, v.no_batch,
        coalesce(v.qty, 0) - coalesce(w.qty1, 0) as qty,
        coalesce(v.qty2, 0) - coalesce(w.qty2, 0) as qty2
-from ()") + stock.arg(QString(), QStringLiteral("<>")) +
+from ()") + stock.arg(QStringLiteral("<>")) +
            QStringLiteral(R"() v
 left join (select kd_item, kd_warna, no_batch, coalesce(sum(qty2), 0) as qty1,
                   coalesce(sum(qty7), 0) as qty2

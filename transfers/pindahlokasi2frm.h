@@ -18,10 +18,9 @@ class EntryController;
 namespace transfers {
 
 // Stock of the handing station per item, sub-location, colour and batch at the end of the
-// document day (:tgl), from its 'LOKASI' sub-locations. Dyeing (795, location '21') counts
-// movements from 1 January 2018 and lists groups holding pieces; drying (796) lists every
-// group with pieces and takes off what the document (:ibukti) already hands over. Empty for a
-// document date before 1 January 2017.
+// document day (:tgl), from its 'LOKASI' sub-locations. Dyeing (795, location '21') lists groups
+// holding pieces; drying (796) lists every group with pieces and takes off what the document
+// (:ibukti) already hands over. Empty for a document date before 1 January 2017.
 QString stationStockSql(const QString& code);
 
 // The line rule of 795 and 796: kilograms from the source's kilograms per piece when it has
