@@ -187,7 +187,7 @@ documents::DocumentDefinition tollDefinition(TDMFrm& dm, bool receipt) {
     // The processing ordered beside the transaction name; the receipt signs in four columns.
     d.adjustDocument = [receipt](report::DocumentReportSpec& spec, EntryController& e) {
         spec.title +=
-            QStringLiteral("\n") + tollPrintTitle(textOf(e.header(), QStringLiteral("JENIS")));
+            QStringLiteral(" ") + tollPrintTitle(textOf(e.header(), QStringLiteral("JENIS")));
         if (receipt) {
             const db::Dataset& t = e.transaksi();
             spec.signatures.push_back({textOf(t, QStringLiteral("DIV4")),

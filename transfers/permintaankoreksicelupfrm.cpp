@@ -20,46 +20,28 @@ using documents::textOf;
 }  // namespace
 
 QString dyeingStockSql(const QDate& documentDay) {
-    const QString matches = QStringLiteral(
-        " and (upper(coalesce(t.warna, '')) like f.pola"
-        " or upper(t.nama_item) like f.pola"
-        " or upper(coalesce(t.no_batch, '')) like f.pola)");
-    const QString pattern =
-        QStringLiteral("cross join (select %1 as pola) f").arg(containsPattern());
-    if (documentDay >= kFrom2017) {
-        return QStringLiteral(R"(select * from (
-    select t.kd_item, t.nama_item, t.kd_satuan, t.rasio, t.satuan, t.kd_jns_item, t.kd_lokasi,
-           t.kd_sub_lokasi, t.kd_warna, t.warna, t.no_batch,
-           sum(coalesce(t.qty, 0)) as qty, sum(coalesce(t.qty2, 0)) as qty2
-    from ivarto_db3.vlook_koreksi_hsl_celup_kering t
-    %1
-    where t.kd_jns_item = :vjns_brg and t.kd_lokasi = :vjns_lokasi and t.tgl <= :tgl %2
-    group by t.kd_item, t.nama_item, t.kd_satuan, t.rasio, t.satuan, t.kd_jns_item, t.kd_lokasi,
-             t.kd_sub_lokasi, t.kd_warna, t.warna, t.no_batch) x
-where round(coalesce(x.qty, 0), 6) + round(coalesce(x.qty2, 0), 6) <> 0
-order by x.nama_item, x.warna, x.no_batch)")
-            .arg(pattern, matches);
-    }
+    // The batches of the location as of the end of the document day, from the server's batch
+    // totals: every sub-location from 2017 (as the correction stock view lists them), its
+    // storage places only before.
+    const QString places =
+        documentDay >= kFrom2017 ? QString() : QStringLiteral(" and c.jns_lokasi = 'LOKASI'");
     return QStringLiteral(R"(select * from (
-    select t.kd_item, t.nama_item, t.kd_satuan, t.rasio, t.satuan, t.kd_jns_item, t.kd_lokasi,
-           t.kd_sub_lokasi, t.kd_warna, t.warna, t.no_batch,
-           sum(t.qty) as qty, sum(t.qty2) as qty2
-    from (select a.kd_item, a.nama_item, a.kd_satuan, a.rasio, d.satuan, a.kd_jns_item,
-                 c.kd_lokasi, b.kd_sub_lokasi, b.kd_warna, e.warna, b.no_batch,
-                 b.qty_in - b.qty_out as qty, b.qty_in2 - b.qty_out2 as qty2
-          from ivarto_db3.gd_stok_batch(cast(:vjns_lokasi as text), cast(:tgl as timestamp)) b
-          join ivarto_db3.item a on a.kd_item = b.kd_item
-          join ivarto_db3.sub_lokasi c on c.kd_sub_lokasi = b.kd_sub_lokasi
-                                      and c.jns_lokasi = 'LOKASI'
-          join ivarto_db3.satuan d on d.kd_satuan = a.kd_satuan
-          left join ivarto_db3.vi_warna_baru_2017 e on e.kd_warna = b.kd_warna) t
-    %1
-    where t.kd_jns_item = :vjns_brg and t.kd_lokasi = :vjns_lokasi %2
-    group by t.kd_item, t.nama_item, t.kd_satuan, t.rasio, t.satuan, t.kd_jns_item, t.kd_lokasi,
-             t.kd_sub_lokasi, t.kd_warna, t.warna, t.no_batch) x
+    select a.kd_item, a.nama_item, a.kd_satuan, a.rasio, a.satuan, a.kd_jns_item,
+           c.kd_lokasi, b.kd_sub_lokasi, b.kd_warna, e.warna, b.no_batch,
+           sum(b.qty_in - b.qty_out) as qty, sum(b.qty_in2 - b.qty_out2) as qty2
+    from ivarto_db3.gd_stok_batch(cast(:vjns_lokasi as text), cast(:tgl as timestamp)) b
+    join ivarto_db3.vitemall a on a.kd_item = b.kd_item
+    join ivarto_db3.sub_lokasi c on c.kd_sub_lokasi = b.kd_sub_lokasi%1
+    left join ivarto_db3.vi_warna_baru_2017 e on e.kd_warna = b.kd_warna
+    cross join (select %2 as pola) f
+    where a.kd_jns_item = :vjns_brg and c.kd_lokasi = :vjns_lokasi
+      and (upper(coalesce(e.warna, '')) like f.pola or upper(a.nama_item) like f.pola
+           or upper(coalesce(b.no_batch, '')) like f.pola)
+    group by a.kd_item, a.nama_item, a.kd_satuan, a.rasio, a.satuan, a.kd_jns_item, c.kd_lokasi,
+             b.kd_sub_lokasi, b.kd_warna, e.warna, b.no_batch) x
 where round(coalesce(x.qty, 0), 6) + round(coalesce(x.qty2, 0), 6) <> 0
 order by x.nama_item, x.warna, x.no_batch)")
-        .arg(pattern, matches);
+        .arg(places, containsPattern());
 }
 
 QString correctionSubLocation(const QString& kind, const QString& rowSubLocation) {

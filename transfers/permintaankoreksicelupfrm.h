@@ -21,7 +21,7 @@ namespace transfers {
 // Stock of the dyeing or drying station per item, sub-location, colour and batch at :tgl, for
 // the item kind :vjns_brg and location :vjns_lokasi, narrowed by the filter :pfilter (colour,
 // item name or batch containing it); rows whose kilograms and pieces add up to zero are left
-// out. From 1 January 2017 the correction stock view, before it the station stock itself.
+// out. From 1 January 2017 every sub-location of the location, before it its storage places.
 QString dyeingStockSql(const QDate& documentDay);
 
 // The sub-location a correction line takes for the document's kind: '21-10000' for
