@@ -107,7 +107,7 @@ std::vector<Measure> measures() {
         {"794 list (softcone results)", true, pickList(transfers::softconeResultSql(), softcone)});
     for (const char* code : {"795", "796"}) {
         const QString station = QLatin1String(code) == QLatin1String("795") ? "21" : "22";
-        m.push_back({QStringLiteral("%1 list (gd_stok per colour and batch)").arg(code), true,
+        m.push_back({QStringLiteral("%1 list (batches of the location)").arg(code), true,
                      pickList(transfers::stationStockSql(QString::fromLatin1(code)),
                               {{"vjns_brg", {QVariant(station)}},
                                {"vjns_lokasi", {QVariant(station)}},
