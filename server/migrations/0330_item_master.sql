@@ -25,7 +25,7 @@ begin
 end
 $$;
 
--- Documents whose lines name the item; when none does, the rows of the stock sums and the
+-- Documents whose lines name the item; when none does, the rows of the movement ledger and the
 -- year-start balances that still hold it.
 create or replace function ivarto_db3.item_use_count(p_code text)
     returns bigint
@@ -46,10 +46,8 @@ begin
     if v_total > 0 then
         return v_total;
     end if;
-    foreach v_table in array array['kartu_stok', 'kartu_stok_harian', 'kartu_stok_harian_gw',
-                                   'kartu_stok_bulanan', 'kartu_stok_bulanan_gw',
-                                   'kartu_stok_total', 'kartu_stok_saldo', 'item_saldo_dyeing',
-                                   'item_saldo_gw'] loop
+    -- The sums derived from the ledger follow it, so the ledger itself speaks for them.
+    foreach v_table in array array['kartu_stok', 'item_saldo_dyeing', 'item_saldo_gw'] loop
         execute format('select count(*) from ivarto_db3.%I where kd_item = $1', v_table)
             into v_count using p_code;
         v_total := v_total + v_count;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -25,33 +27,37 @@ db::Params code(const QString& c) {
     return {{QStringLiteral("c"), db::Param(c)}};
 }
 
-// A station of its own with one group and one subgroup, so that proposals and races do not
-// meet other tests; everything it made goes at the end.
+// A station of its own with two groups, so that proposals and races do not meet other tests;
+// everything it made goes at the end. Its code is Code 39 printable.
 struct Station {
-    explicit Station(db::Connection& c)
-        : conn(c), code(QStringLiteral("T") + testenv::uniqueName("").right(5)) {
+    // The window takes its station from the caption's first two characters; other tests use
+    // longer codes of their own.
+    explicit Station(db::Connection& c, const QString& fixedCode = {})
+        : conn(c),
+          code(fixedCode.isEmpty()
+                   ? QStringLiteral("T") + testenv::uniqueName("").remove(QLatin1Char('_')).right(5)
+                   : fixedCode) {
         conn.run(QStringLiteral("insert into ivarto_db3.jns_item (kd_jns_item, jns_brg) "
                                 "values (:c, 'UJI')"),
-                 master_code());
+                 params());
         conn.run(QStringLiteral("insert into ivarto_db3.kelompok (kd_kel, nama_kelompok, "
                                 "kd_jns_item) values ('10', 'BENANG', :c), ('20', 'LAIN', :c)"),
-                 master_code());
+                 params());
     }
     ~Station() {
-        for (const char* sql :
-             {"delete from ivarto_db3.bukti_detail where kd_item like :c || '.%'",
-              "delete from ivarto_db3.item_detail where kd_item like :c || '.%'",
-              "delete from ivarto_db3.item where kd_jns_item = :c",
-              "delete from ivarto_db3.kelompok where kd_jns_item = :c",
-              "delete from ivarto_db3.jns_item where kd_jns_item = :c"}) {
+        for (const char* sql : {"delete from ivarto_db3.bukti_detail where kd_item like :c || '.%'",
+                                "delete from ivarto_db3.item_detail where kd_item like :c || '.%'",
+                                "delete from ivarto_db3.item where kd_jns_item = :c",
+                                "delete from ivarto_db3.kelompok where kd_jns_item = :c",
+                                "delete from ivarto_db3.jns_item where kd_jns_item = :c"}) {
             try {
-                conn.run(QString::fromLatin1(sql), master_code());
+                conn.run(QString::fromLatin1(sql), params());
             } catch (const std::exception& e) {
                 ADD_FAILURE() << "cleanup: " << e.what();
             }
         }
     }
-    db::Params master_code() const { return ::code(code); }
+    db::Params params() const { return ::code(code); }
     void addItem(const QString& number, const QString& name = QStringLiteral("UJI")) const {
         conn.run(QStringLiteral("insert into ivarto_db3.item (kd_item, kd_jns_item, nama_item, "
                                 "kd_satuan, kd_kel, kd_sub_kel) values (:i, :c, :n, 'KG', '10', "
@@ -111,7 +117,7 @@ TEST(ItemCodes, FirstSaveAsksTheCodeAndCancelKeepsTheRowInInsert) {
               st.code + QStringLiteral(".00007"));
     EXPECT_EQ(conn->scalar(QStringLiteral("select kd_sub_kel || '|' || diskripsi from "
                                           "ivarto_db3.item where kd_item = :c || '.00007'"),
-                           st.master_code())
+                           st.params())
                   .toString(),
               QStringLiteral("CD20|BENANG COTTON CARDED 20S BENANG BARU KILOGRAM"));
 }
@@ -148,7 +154,7 @@ TEST(ItemCodes, TwoClerksSavingAtOnceBothGetACode) {
     EXPECT_EQ(first.QMaster->state(), db::DatasetState::Insert);
     EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from ivarto_db3.item where "
                                           "kd_jns_item = :c"),
-                           st.master_code())
+                           st.params())
                   .toInt(),
               3);
 }
@@ -215,26 +221,26 @@ TEST(ItemRules, UsedItemIsNotDeletedAndTheMessageCountsDocuments) {
     auto conn = testenv::connect();
     Station st(*conn);
     st.addItem(QStringLiteral("00001"));
-    conn->run(QStringLiteral(
-                  "with h as (insert into ivarto_db3.bukti (kd_transaksi, tgl) values ('792', "
-                  "localtimestamp(0)) returning ibukti) insert into ivarto_db3.bukti_detail "
-                  "(ibukti, kd_item) select ibukti, :c || '.00001' from h"),
-              st.master_code());
+    conn->run(
+        QStringLiteral("with h as (insert into ivarto_db3.bukti (kd_transaksi, tgl) values ('792', "
+                       "localtimestamp(0)) returning ibukti) insert into ivarto_db3.bukti_detail "
+                       "(ibukti, kd_item) select ibukti, :c || '.00001' from h"),
+        st.params());
     master::ItemData data(conn.get(), st.code);
     data.showInput(st.code + QStringLiteral(".00001"));
     ASSERT_EQ(data.QMaster->rowCount(), 1);
     const QString error = errorOf([&] { data.QMaster->remove(); });
-    EXPECT_TRUE(error.contains(QStringLiteral("Kode barang %1.00001 dipakai oleh 1 dokumen")
-                                   .arg(st.code)))
+    EXPECT_TRUE(
+        error.contains(QStringLiteral("Kode barang %1.00001 dipakai oleh 1 dokumen").arg(st.code)))
         << error.toStdString();
     EXPECT_EQ(conn->scalar(QStringLiteral("select count(*) from ivarto_db3.item where "
                                           "kd_item = :c || '.00001'"),
-                           st.master_code())
+                           st.params())
                   .toInt(),
               1);
     conn->run(QStringLiteral("delete from ivarto_db3.bukti where ibukti in (select ibukti from "
                              "ivarto_db3.bukti_detail where kd_item = :c || '.00001')"),
-              st.master_code());
+              st.params());
 }
 
 // The codes zbarimg reads from the PNG pages of a PDF, in page order.
@@ -244,8 +250,7 @@ QStringList decodedCodes(const QString& pdf, const QString& dir) {
                  {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"), pdf,
                   QDir(dir).filePath(QStringLiteral("page"))});
     render.waitForFinished(60000);
-    QStringList pages = QDir(dir).entryList({QStringLiteral("page*.png")}, QDir::Files,
-                                            QDir::Name);
+    QStringList pages = QDir(dir).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
     QStringList codes;
     for (const QString& page : pages) {
         QProcess zbar;
@@ -301,14 +306,15 @@ TEST(ItemWindow, CreatesAnItemFindsItInTheBrowseAndPrintsItsLabel) {
     if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
         GTEST_SKIP() << "zbarimg missing";
     auto conn = testenv::connect();
-    Station st(*conn);
-    master::TOrganisasiItemFrm window(conn.get(), QStringLiteral("&") + st.code +
-                                                      QStringLiteral(". WIP Uji"));
+    Station st(*conn, QStringLiteral("Q9"));
+    master::TOrganisasiItemFrm window(conn.get(),
+                                      QStringLiteral("&") + st.code + QStringLiteral(". WIP Uji"));
     testenv::ScriptedPrompter prompter;
     window.setPrompter(&prompter);
     QStringList told;
     window.setInform([&](const QString& m) { told << m; });
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Master ") + st.code + QStringLiteral(". WIP Uji"));
+    EXPECT_EQ(window.windowTitle(),
+              QStringLiteral("Master ") + st.code + QStringLiteral(". WIP Uji"));
     EXPECT_EQ(window.frame()->pages->currentIndex(), ui::AdminFrame::kBrowsePage);
     EXPECT_EQ(window.frame()->pages->tabText(2), QStringLiteral("SOP"));
 
@@ -328,6 +334,9 @@ TEST(ItemWindow, CreatesAnItemFindsItInTheBrowseAndPrintsItsLabel) {
         return -1;
     });
     for (int which : {0, 1, 3}) window.pickFrom(which);
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(data->QMaster->value(QStringLiteral("KD_KEL")).toString(), QStringLiteral("10"));
+    EXPECT_EQ(data->subKelompokText(), QStringLiteral("CD20"));
     data->QMaster->setValue(QStringLiteral("NAMA_ITEM"), QStringLiteral("BENANG JENDELA"));
     prompter.texts = {st.code + QStringLiteral(".00001")};
     data->QMaster->post();
