@@ -226,8 +226,10 @@ void MasterFrameWindow::finish(const QString& barcodeField, bool keepGridSetting
         }
     }
     for (const auto& p : pages) {
-        const QSignalBlocker block(p.rows);
+        const QSignalBlocker blockRows(p.rows);
+        const QSignalBlocker blockFont(p.font);
         p.rows->setValue(p.grid->rowHeightPercent());
+        p.font->setValue(p.grid->font().pointSize());
     }
     connect(frame_, &ui::AdminFrame::closeRequested, this, [this] { core::closeChild(this); });
     connect(frame_->pages, &QTabWidget::currentChanged, this, [this](int page) {

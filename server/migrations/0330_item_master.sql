@@ -88,7 +88,7 @@ $$;
 create trigger item_used before update or delete on ivarto_db3.item
     for each row execute function ivarto_db3.trg_item_used();
 -- A new code is given once. Saves of new items of one station queue on the station's lock, so
--- the second of two saves sees the first's row. A code the client proposed (it names it in the
+-- the second of two saves sees the first's row rather than a bare key error. A code the client proposed (it names it in the
 -- session setting kalimbo.kode_barang_usulan just before the save) and another save took in the
 -- meantime becomes the station's next free code; any other taken code is refused, named.
 create or replace function ivarto_db3.trg_item_code() returns trigger
@@ -96,13 +96,21 @@ create or replace function ivarto_db3.trg_item_code() returns trigger
     as $$
 declare
     v_proposed text := nullif(current_setting('kalimbo.kode_barang_usulan', true), '');
+    v_prefix   text;
 begin
     if tg_op = 'UPDATE' and new.kd_item is not distinct from old.kd_item then
         return new;
     end if;
     perform set_config('kalimbo.kode_barang_usulan', '', false);
-    perform pg_advisory_xact_lock(hashtext('ivarto_db3.item'), hashtext(new.kd_jns_item));
-    perform pg_advisory_xact_lock(hashtext('ivarto_db3.item'), hashtext(new.kd_item));
+    -- The station's lock, and that of the station the code names when it is another one
+    -- (in a fixed order); one lock per station, so that loading many items holds few locks.
+    v_prefix := split_part(new.kd_item, '.', 1);
+    perform pg_advisory_xact_lock(hashtext('ivarto_db3.item'),
+                                  hashtext(least(new.kd_jns_item, v_prefix)));
+    if v_prefix is distinct from new.kd_jns_item then
+        perform pg_advisory_xact_lock(hashtext('ivarto_db3.item'),
+                                      hashtext(greatest(new.kd_jns_item, v_prefix)));
+    end if;
     if exists (select 1 from ivarto_db3.item a where a.kd_item = new.kd_item) then
         if tg_op = 'INSERT' and new.kd_item = v_proposed then
             new.kd_item := ivarto_db3.item_kode_baru(new.kd_jns_item);
