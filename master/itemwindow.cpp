@@ -77,14 +77,15 @@ TOrganisasiItemFrm::TOrganisasiItemFrm(db::Connection* conn, const QString& capt
     });
     db::Dataset* m = data_->QMaster;
 
-    // The code of the shown item, large, above the fields.
+    // The code of the shown item, large, above the pages.
     LKode = new QLabel(this);
     LKode->setObjectName(QStringLiteral("LKode"));
     QFont big = LKode->font();
     big.setPointSize(big.pointSize() + 8);
     big.setBold(true);
     LKode->setFont(big);
-    frame_->fields->addWidget(LKode, 0, 0, 1, 3);
+    if (auto* outer = qobject_cast<QBoxLayout*>(frame_->layout()))
+        outer->insertWidget(outer->indexOf(frame_->pages), LKode);
     EditCari = new QLineEdit(this);
     EditCari->setObjectName(QStringLiteral("EditCari"));
     frame_->addField(QStringLiteral("Cari Barang"), EditCari);
