@@ -160,7 +160,13 @@ TOrganisasiItemFrm::TOrganisasiItemFrm(db::Connection* conn, const QString& capt
         ug, ugRow, QStringLiteral("Satuan"), LSatuan, EdSatuan, [this] { pickFrom(3); },
         [this] { editList(3); });
     frame_->addField(QString(), unitBox);
-    frame_->addField(QStringLiteral("Lead Time (Hari)"), edit("LEAD_TIME"), edit("NO_BENANG"));
+    auto* benang = new QWidget(this);
+    auto* bl = new QHBoxLayout(benang);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->addWidget(new QLabel(QStringLiteral("No. Benang"), benang));
+    bl->addWidget(edit("NO_BENANG"));
+    bl->addStretch(1);
+    frame_->addField(QStringLiteral("Lead Time (Hari)"), edit("LEAD_TIME"), benang);
     frame_->addField(QStringLiteral("Part Number"), edit("NO_PART", 50));
 
     // Ratios: the second row only for the softcone station.
