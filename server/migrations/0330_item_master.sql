@@ -88,20 +88,24 @@ $$;
 create trigger item_used before update or delete on ivarto_db3.item
     for each row execute function ivarto_db3.trg_item_used();
 -- A new code is given once. Saves of new items of one station queue on the station's lock, so
--- the second of two saves sees the first's row rather than a bare key error. A code the client proposed (it names it in the
--- session setting kalimbo.kode_barang_usulan just before the save) and another save took in the
--- meantime becomes the station's next free code; any other taken code is refused, named.
+-- the second of two saves sees the first's row. The item window names its proposal in the
+-- session setting kalimbo.kode_barang_usulan just before each save (empty for a typed code): a
+-- proposal another save took in the meantime becomes the station's next free code, a typed code
+-- that is taken is refused, named. Other sessions meet the primary key as usual, so that a
+-- loader's "on conflict do nothing" keeps working.
 create or replace function ivarto_db3.trg_item_code() returns trigger
     language plpgsql
     as $$
 declare
-    v_proposed text := nullif(current_setting('kalimbo.kode_barang_usulan', true), '');
+    v_setting  text := current_setting('kalimbo.kode_barang_usulan', true);
     v_prefix   text;
 begin
     if tg_op = 'UPDATE' and new.kd_item is not distinct from old.kd_item then
         return new;
     end if;
-    perform set_config('kalimbo.kode_barang_usulan', '', false);
+    if v_setting is not null then
+        perform set_config('kalimbo.kode_barang_usulan', '', false);
+    end if;
     -- The station's lock, and that of the station the code names when it is another one
     -- (in a fixed order); one lock per station, so that loading many items holds few locks.
     v_prefix := split_part(new.kd_item, '.', 1);
@@ -112,9 +116,9 @@ begin
                                       hashtext(greatest(new.kd_jns_item, v_prefix)));
     end if;
     if exists (select 1 from ivarto_db3.item a where a.kd_item = new.kd_item) then
-        if tg_op = 'INSERT' and new.kd_item = v_proposed then
+        if tg_op = 'INSERT' and new.kd_item = nullif(v_setting, '') then
             new.kd_item := ivarto_db3.item_kode_baru(new.kd_jns_item);
-        else
+        elsif v_setting is not null then
             raise exception 'Kode barang % sudah ada !', new.kd_item
                 using errcode = 'unique_violation';
         end if;

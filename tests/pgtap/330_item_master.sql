@@ -26,10 +26,11 @@ select throws_ok($$ select ivarto_db3.item_kode_baru('T9') $$, '23514',
                  'a station whose numbers are used up is told so');
 delete from ivarto_db3.item where kd_item = 'T9.99999';
 
-select throws_ok($$ insert into ivarto_db3.item (kd_item, kd_jns_item, nama_item, kd_satuan, kd_kel,
-                                                 kd_sub_kel)
-                    values ('T9.00041', 'T9', 'KEMBAR', 'KG', '10', 'CD20') $$,
-                 '23505', 'Kode barang T9.00041 sudah ada !', 'a duplicate code is named');
+-- A loader's duplicates meet the primary key, which "on conflict do nothing" passes over.
+insert into ivarto_db3.item (kd_item, kd_jns_item, nama_item, kd_satuan, kd_kel, kd_sub_kel)
+values ('T9.00041', 'T9', 'KEMBAR', 'KG', '10', 'CD20') on conflict (kd_item) do nothing;
+select is((select nama_item from ivarto_db3.item where kd_item = 'T9.00041')::text, 'UJI 41',
+          'a loader skips a code that exists');
 
 -- A proposal another save took in the meantime becomes the next free code, once.
 select set_config('kalimbo.kode_barang_usulan', 'T9.00041', false);
@@ -40,7 +41,8 @@ select is((select kd_item from ivarto_db3.item where nama_item = 'KEDUA')::text,
 select throws_ok($$ insert into ivarto_db3.item (kd_item, kd_jns_item, nama_item, kd_satuan, kd_kel,
                                                  kd_sub_kel)
                     values ('T9.00042', 'T9', 'KETIGA', 'KG', '10', 'CD20') $$,
-                 '23505', 'Kode barang T9.00042 sudah ada !', 'the proposal is used once');
+                 '23505', 'Kode barang T9.00042 sudah ada !',
+                 'the proposal is used once; a taken code is then refused, named');
 
 -- A document line, a stock balance or a recipe keeps an item.
 with h as (
