@@ -117,6 +117,7 @@ ItemData::ItemData(db::Connection* connection, const QString& station, QObject* 
       QMerk(new db::Dataset(connection, this)),
       QSatuan(new db::Dataset(connection, this)),
       QItem(new db::Dataset(connection, this)),
+      QKomponen(new db::Dataset(connection, this)),
       station_(station) {
     QBrowse->setSql(QStringLiteral(
         "select * from ivarto_db3.vitemall2 where kd_jns_item=:kd_jns_item  :porder"));
@@ -168,14 +169,19 @@ ItemData::ItemData(db::Connection* connection, const QString& station, QObject* 
         QStringLiteral("select a.* from ivarto_db3.vitemall a where a.kd_jns_item=:kd_jns_item"));
     QItem->setParam(QStringLiteral("kd_jns_item"), station_);
     QItem->setReadOnly(true);
-    // Name and unit of a component come from the item list; a component of another station
-    // shows its code only.
+    // Name and unit of the components, whatever their station (a sarong's components are
+    // coloured yarn), re-read with the components.
+    QKomponen->setSql(QStringLiteral(
+        "select a.kd_item, a.nama_item, a.satuan from ivarto_db3.vitemall a where a.kd_item in "
+        "(select d.kd_item2 from ivarto_db3.item_detail d where d.kd_item=:kd_item)"));
+    QKomponen->setReadOnly(true);
     QDetail->addField(db::FieldDef::lookup(
-        QStringLiteral("NAMA_BARANG"), QStringLiteral("NAMA BARANG"), QItem,
+        QStringLiteral("NAMA_BARANG"), QStringLiteral("NAMA BARANG"), QKomponen,
         QStringLiteral("KD_ITEM"), QStringLiteral("NAMA_ITEM"), QStringLiteral("KD_ITEM2")));
     QDetail->addField(db::FieldDef::lookup(QStringLiteral("SATUAN"), QStringLiteral("SATUAN"),
-                                           QItem, QStringLiteral("KD_ITEM"),
+                                           QKomponen, QStringLiteral("KD_ITEM"),
                                            QStringLiteral("SATUAN"), QStringLiteral("KD_ITEM2")));
+    QDetail->afterPost += [this](db::Dataset&) { reopen(QKomponen); };
     QDetail->onNewRecord += [this](db::Dataset& ds) {
         if (hasRow(*QMaster))
             ds.setValue(QStringLiteral("KD_ITEM"), QMaster->value(QStringLiteral("KD_ITEM")));
@@ -320,6 +326,8 @@ QString ItemData::showInput(const QString& searchText) {
     }
     QDetail->close();
     QDetail->setParam(QStringLiteral("kd_item"), shown);
+    QKomponen->setParam(QStringLiteral("kd_item"), shown);
+    reopen(QKomponen);
     reopen(QItem);
     QDetail->open();
     return code;

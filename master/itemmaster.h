@@ -85,6 +85,7 @@ private:
     void rebuildDescription();
     void watchEdits();
 
+    db::Dataset* QKomponen;  // names and units of the shown item's components
     QString station_;
     Labels labels_;
     QString subKel_;

@@ -19,7 +19,6 @@
 
 class QCheckBox;
 class QCloseEvent;
-class QGroupBox;
 class QLineEdit;
 class QLabel;
 class QPushButton;

@@ -243,6 +243,21 @@ TEST(ItemRules, UsedItemIsNotDeletedAndTheMessageCountsDocuments) {
               st.params());
 }
 
+TEST(ItemInput, ComponentsOfAnotherStationShowTheirNames) {
+    auto conn = testenv::connect();
+    master::ItemData data(conn.get(), QStringLiteral("00"));
+    EXPECT_EQ(data.showInput(QStringLiteral("00.00001")), QStringLiteral("00.00001"));
+    EXPECT_TRUE(data.recipeEnabled());
+    EXPECT_EQ(data.labels().satuan, QStringLiteral("POTONG"));
+    ASSERT_EQ(data.QDetail->rowCount(), 2);
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_TRUE(data.QDetail->value(r, QStringLiteral("KD_ITEM2"))
+                        .toString()
+                        .startsWith(QStringLiteral("30.")));
+        EXPECT_FALSE(data.QDetail->value(r, QStringLiteral("NAMA_BARANG")).toString().isEmpty());
+    }
+}
+
 // The codes zbarimg reads from the PNG pages of a PDF, in page order.
 QStringList decodedCodes(const QString& pdf, const QString& dir) {
     QProcess render;

@@ -188,8 +188,8 @@ TEST(ColourWindow, EditSaveCycleAndHostileFilter) {
     const QString plain = QStringLiteral("P") + tag;
     const QString hostile = QStringLiteral("H") + tag;
     Cleanup cleanup{*conn,
-                    {QStringLiteral("delete from ivarto_db3.warna_baru where kd_warna like "
-                                    "'_' || :c || '%'")},
+                    {QStringLiteral("delete from ivarto_db3.warna_baru where kd_warna in "
+                                    "('P' || :c, 'H' || :c)")},
                     tag};
     // Two colours whose names differ only where the filter's wildcards would match.
     conn->run(QStringLiteral("insert into ivarto_db3.warna_baru (kd_warna, warna, isfixed) values "
