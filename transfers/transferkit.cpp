@@ -180,10 +180,6 @@ db::FieldDef divisionShiftGroup() {
         });
 }
 
-}  // namespace transfers
-
-namespace transfers {
-
 std::vector<report::Signature> dyeingOfficeSignatures(TDMFrm& dm) {
     const core::IniFile installation(dm.settingsLocation().installFile);
     const QString head =

@@ -59,12 +59,8 @@ documents::PickListDef colourList(TDMFrm& dm);
 std::function<QString(const QDate&)> browseViewSince2017(const QString& from2017,
                                                          const QString& before);
 
-// The division, shift and group columns of a browse list for the printed list.
+// "shift/group" of a browse row, for the printed list.
 db::FieldDef divisionShiftGroup();
-
-}  // namespace transfers
-
-namespace transfers {
 
 // The signature block of the browse lists printed for the dyeing office: "Mengetahui," over the
 // name the installation file gives (company section, key MENGETAHUI) and "Sub Dept Head Dyeing",
