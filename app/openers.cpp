@@ -1,4 +1,5 @@
 #include "app/pembelianfrm.h"
+#include "control/controlwindows.h"
 #include "core/dispatch.h"
 #include "core/dmfrm.h"
 #include "core/hakmenufrm.h"
@@ -51,6 +52,15 @@ void registerOpeners(TPembelianFrm& frame) {
                 [](const core::OpenRequest&) { master::openJnsBarangFrm(); });
     d.setOpener(QStringLiteral("TDaftarWarnaFrm"),
                 [](const core::OpenRequest&) { master::openDaftarWarnaFrm(); });
+
+    d.setOpener(QStringLiteral("TPermintaanUnpostFrm"),
+                [](const core::OpenRequest&) { control::openPermintaanUnpostFrm(); });
+    d.setOpener(QStringLiteral("TDaftarUnpostFrm"),
+                [](const core::OpenRequest&) { control::openDaftarUnpostFrm(); });
+    d.setOpener(QStringLiteral("TUnpostNotaDlg"),
+                [](const core::OpenRequest&) { control::openUnpostNotaDlg(); });
+    d.setOpener(QStringLiteral("TProsesAwalTahunFrm"),
+                [](const core::OpenRequest&) { control::openProsesAwalTahunFrm(); });
 }
 
 }  // namespace app

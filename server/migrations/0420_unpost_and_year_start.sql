@@ -90,7 +90,8 @@ end
 $$;
 
 revoke all on function ivarto_db3.unpost_langsung(text, text) from public;
-grant execute on function ivarto_db3.unpost_langsung(text, text) to varto_approver;
+-- Anyone may call it and hear the server's answer; it runs with the caller's rights.
+grant execute on function ivarto_db3.unpost_langsung(text, text) to varto_operator;
 
 -- Lock dates: clerks may try, the trigger answers them.
 grant update on ivarto_db3.tutup_buku to varto_operator;

@@ -33,7 +33,7 @@ select throws_ok($$ update ivarto_db3.permintaan_unpost set status = 'OK', pesan
 select throws_ok($$ select ivarto_db3.unpost((select no_nota from nota where ket = 'TAP-420-1')) $$,
                  '42501', null, 'a clerk cannot call the unpost procedure');
 select throws_ok($$ select ivarto_db3.unpost_langsung((select no_nota from nota where ket = 'TAP-420-1'), 'x') $$,
-                 '42501', null, 'a clerk cannot unpost directly');
+                 '42501', 'Maaf, Anda tidak berhak melakukan UNPOST !', 'a clerk cannot unpost directly');
 reset role;
 select is((select ispost from ivarto_db3.bukti b join nota n using (ibukti) where n.ket = 'TAP-420-1'),
           '1', 'the refused attempts left the document posted');
