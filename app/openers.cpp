@@ -8,6 +8,7 @@
 #include "production/hasilcelupfrm.h"
 #include "production/hasilpengeringfrm.h"
 #include "production/hasilsoftconesfrm.h"
+#include "reports/lapwindows.h"
 
 namespace app {
 
@@ -59,6 +60,16 @@ void registerOpeners(TPembelianFrm& frame) {
                 [](const core::OpenRequest&) { control::openDaftarUnpostFrm(); });
     d.setOpener(QStringLiteral("TUnpostNotaDlg"),
                 [](const core::OpenRequest&) { control::openUnpostNotaDlg(); });
+    const std::pair<const char*, reports::LapKind> lap[] = {
+        {"TLapProduksiFrm", reports::LapKind::Produksi},
+        {"TLapKeluarGWFrm", reports::LapKind::KeluarGW},
+        {"TLapMutStokDyeingFrm", reports::LapKind::MutStokDyeing},
+        {"TLapMutStokGWFrm", reports::LapKind::MutStokGW}};
+    for (const auto& [windowClass, kind] : lap) {
+        d.setOpener(QString::fromLatin1(windowClass), [kind](const core::OpenRequest& r) {
+            reports::openLapFrm(kind, r.args.value(0));
+        });
+    }
     d.setOpener(QStringLiteral("TProsesAwalTahunFrm"),
                 [](const core::OpenRequest&) { control::openProsesAwalTahunFrm(); });
 }
