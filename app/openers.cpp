@@ -8,6 +8,7 @@
 #include "production/hasilcelupfrm.h"
 #include "production/hasilpengeringfrm.h"
 #include "production/hasilsoftconesfrm.h"
+#include "reports/infosemuaitem.h"
 #include "reports/lapwindows.h"
 
 namespace app {
@@ -60,6 +61,8 @@ void registerOpeners(TPembelianFrm& frame) {
                 [](const core::OpenRequest&) { control::openDaftarUnpostFrm(); });
     d.setOpener(QStringLiteral("TUnpostNotaDlg"),
                 [](const core::OpenRequest&) { control::openUnpostNotaDlg(); });
+    d.setOpener(QStringLiteral("TInfoSemuaItemFrm"),
+                [](const core::OpenRequest&) { reports::openInfoSemuaItemFrm(); });
     const std::pair<const char*, reports::LapKind> lap[] = {
         {"TLapProduksiFrm", reports::LapKind::Produksi},
         {"TLapKeluarGWFrm", reports::LapKind::KeluarGW},
