@@ -40,12 +40,15 @@ db::Connection* connection() {
     return core::sessionConnection();
 }
 
-QLabel* headerLabel(const QString& text, QWidget* parent) {
-    auto* header = new QLabel(text, parent);
-    QFont f = header->font();
+QFont headerFont(QFont f) {
     f.setBold(true);
     f.setPointSize(f.pointSize() + 4);
-    header->setFont(f);
+    return f;
+}
+
+QLabel* headerLabel(const QString& text, QWidget* parent) {
+    auto* header = new QLabel(text, parent);
+    header->setFont(headerFont(header->font()));
     return header;
 }
 
@@ -110,7 +113,7 @@ UnpostListWindow::UnpostListWindow(UnpostRequests::Mode mode, const QString& cap
     auto* titleButton = new QPushButton(title, this);
     titleButton->setObjectName(QStringLiteral("LTitle"));
     titleButton->setFlat(true);
-    titleButton->setFont(headerLabel(title, this)->font());
+    titleButton->setFont(headerFont(titleButton->font()));
     layout->addWidget(titleButton);
     auto* pages = new QTabWidget(this);
     auto* page = new QWidget(pages);

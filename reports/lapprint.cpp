@@ -121,6 +121,7 @@ report::RenderedReport renderLapTablePrint(LapKind kind, const db::Dataset& rows
     const double width = def.page.printableWidthMm();
     def.pageHeader.heightMm = 6;
     def.pageHeader.add(text(0, 0, width, 5, info.company, kFont.withBold()));
+    def.pageHeaderBeforeTitle = true;
     def.title.heightMm = 18;
     def.title.add(text(0, 0, width, 6, title, kFont.sized(11).withBold(), Align::Center));
     def.title.add(text(0, 6, width, 5, monthLine(info), kFont.withBold(), Align::Center));
