@@ -26,6 +26,7 @@
 #include "db/dataset.h"
 #include "db/error.h"
 #include "documents/outputcontroller.h"
+#include "documents/period.h"
 #include "documents/prompter.h"
 #include "format/exporttable.h"
 #include "report/output.h"
@@ -201,7 +202,7 @@ UnpostListWindow::UnpostListWindow(UnpostRequests::Mode mode, const QString& cap
 
     connect(titleButton, &QPushButton::clicked, this, &UnpostListWindow::saveTitlePicture);
     connect(vTglAwal, &QDateEdit::dateChanged, this,
-            [this](const QDate& d) { vTglAkhir->setDate(endOfMonth(d)); });
+            [this](const QDate& d) { vTglAkhir->setDate(documents::endOfMonth(d)); });
     connect(vTglAkhir, &QDateEdit::editingFinished, this, [this] {
         if (vTglAkhir->date() < vTglAwal->date()) {
             prompter_->warn(periodRefusal());
@@ -264,10 +265,6 @@ void UnpostListWindow::showEvent(QShowEvent* event) {
     vTglAwal->setDate(today);
     vTglAkhir->setDate(today);
     BtnFilterClick();
-}
-
-void UnpostListWindow::closeEvent(QCloseEvent* event) {
-    event->accept();
 }
 
 void UnpostListWindow::showCounter() {

@@ -71,7 +71,6 @@ protected:
     QString printStamp() const;
     QString companyName() const;
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     virtual QString kindText() const { return QString(); }
     RecordDialog recordDialog_ = showRecordDialog;
 

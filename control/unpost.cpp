@@ -46,10 +46,6 @@ QStringList unpostKinds() {
             QStringLiteral("GUDANG WARNA"), QStringLiteral("MAKLON")};
 }
 
-QDate endOfMonth(const QDate& start) {
-    return QDate(start.year(), start.month(), start.daysInMonth());
-}
-
 QString periodRefusal() {
     return QStringLiteral("Tanggal Akhir harus LEBIH BESAR dari Tanggal Awal !");
 }

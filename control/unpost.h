@@ -23,9 +23,7 @@ namespace control {
 // Kinds of document a request names, as the kind box lists them.
 QStringList unpostKinds();
 
-// The period pickers: the end date when the start date changes (end of its month), and the
-// refusal of an end before the start.
-QDate endOfMonth(const QDate& start);
+// The period pickers' refusal of an end before the start.
 QString periodRefusal();
 
 // The requests of a period, for filing ("Permintaan Unpost") or executing ("Eksekusi Unpost").

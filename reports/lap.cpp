@@ -412,8 +412,7 @@ QString LapReport::banner(int tab) const {
 }
 
 format::ExportTable LapReport::exportTable(int tab, const ui::GridColumns& columns,
-                                           const QString& headerText, const QString& startText,
-                                           const QString& endText) const {
+                                           const QString& startText, const QString& endText) const {
     const LapTab& t = def_.tabs.at(tab);
     format::ExportTable table = documents::exportTableOf(*dataset(tab), columns);
     if (t.markupTitle) {
@@ -424,7 +423,6 @@ format::ExportTable LapReport::exportTable(int tab, const ui::GridColumns& colum
     } else {
         table.title = t.exportTitle;
     }
-    Q_UNUSED(headerText);
     for (const ui::GridColumn& c : columns) {
         if (dataset(tab)->fieldIndex(c.field) < 0)
             continue;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -70,7 +71,7 @@ public:
     db::Dataset* dataset(int tab) const;
 
     // "OK" on a tab: fills its work table for the period, lists the rows and sums the footers.
-    // accessNow/accessFrom/accessTo are the input hours read by the window (issue report).
+    // The issue report first asks accessRefusal (the input hours).
     void run(int tab, const QDate& start, const QDate& end);
     // Title click: a stored column orders the tab's rows and runs again; a calculated one is
     // refused.
@@ -83,15 +84,15 @@ public:
 
     // The tab's grid as an export table, with its footers and title.
     format::ExportTable exportTable(int tab, const ui::GridColumns& columns,
-                                    const QString& headerText, const QString& startText,
-                                    const QString& endText) const;
+                                    const QString& startText, const QString& endText) const;
     QString exportFileName(int tab, const QString& headerText, const QString& startText,
                            const QString& endText) const;
 
     static QString calculatedRefusal(const QString& field);
     static QString notOpenMessage();
 
-    // Read by run() on the issue report before anything is filled; tests put fixed hours.
+    // The input hours' refusal, asked before anything is filled: the issue report reads the
+    // server's clock and hours through the session module; tests put their own.
     std::function<std::optional<QString>()> accessRefusal;
 
 private:

@@ -219,7 +219,7 @@ void TLapFrm::BtnExportClick() {
     if (file.isEmpty())
         return;
     const format::ExportTable table =
-        report_->exportTable(t, grids_[t]->columns(), header_, vTglAwal->text(), vTglAkhir->text());
+        report_->exportTable(t, grids_[t]->columns(), vTglAwal->text(), vTglAkhir->text());
     format::ExportOptions options;
     options.format = format::ExportFormat::Html;
     prompter_->inform(format::writeExport(file, table, options) ? documents::kSaveDone

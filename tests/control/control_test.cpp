@@ -219,7 +219,6 @@ TEST(UnpostRoad, FilterOrderAndCounter) {
     window.wwDBGrid1TitleButtonClick(QStringLiteral("KETERANGAN"));
     EXPECT_EQ(prompter.messages,
               QStringList{control::UnpostRequests::orderRefusal(QStringLiteral("KETERANGAN"))});
-    EXPECT_EQ(control::endOfMonth(QDate(2028, 2, 10)), QDate(2028, 2, 29));
 }
 
 TEST(UnpostNota, ApproverUnpostsWithReasonClerkIsRefused) {

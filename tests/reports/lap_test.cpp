@@ -193,7 +193,7 @@ TEST(LapMutStokDyeing, TabsKeepTheirOwnResultsAndServerSums) {
                                               QStringLiteral("31 Okt 2026")),
               QStringLiteral("Laporan Mutasi Stok Celup 01 Okt 2026 sd 31 Okt 2026.xlk"));
     const format::ExportTable table = window.report()->exportTable(
-        1, window.grid(1)->columns(), QString(), QStringLiteral("a"), QStringLiteral("b"));
+        1, window.grid(1)->columns(), QStringLiteral("a"), QStringLiteral("b"));
     EXPECT_EQ(table.title,
               QStringLiteral("<font size=4>LAPORAN MUTASI STOK CELUP DEPT DYEING</font>"
                              "<br><font size=3>a s.d b</font><br><font size=0>."));
