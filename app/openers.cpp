@@ -7,6 +7,7 @@
 #include "production/hasilcelupfrm.h"
 #include "production/hasilpengeringfrm.h"
 #include "production/hasilsoftconesfrm.h"
+#include "reports/wipwindows.h"
 
 namespace app {
 
@@ -19,6 +20,16 @@ void setDocumentOpener(core::Dispatcher& d, const char* windowClass) {
     d.setOpener(QString::fromLatin1(windowClass), [](const core::OpenRequest& r) {
         auto* window = new Window(*DMFrm);
         window->open(r.rightsKey, r.args.value(0), r.args.value(1), r.args.mid(2));
+        core::showChild(window);
+    });
+}
+
+// An information window: (caption, caption, station).
+template <class Window>
+void setInfoOpener(core::Dispatcher& d, const char* windowClass) {
+    d.setOpener(QString::fromLatin1(windowClass), [](const core::OpenRequest& r) {
+        auto* window = new Window(*DMFrm);
+        window->open(r.rightsKey, r.args.value(1), r.args.value(2));
         core::showChild(window);
     });
 }
@@ -37,6 +48,10 @@ void registerOpeners(TPembelianFrm& frame) {
     setDocumentOpener<production::THasilSoftConesFrm>(d, "THasilSoftConesFrm");
     setDocumentOpener<production::THasilCelupFrm>(d, "THasilCelupFrm");
     setDocumentOpener<production::THasilPengeringFrm>(d, "THasilPengeringFrm");
+
+    setInfoOpener<reports::TInfoRealisasiPOFrm>(d, "TInfoRealisasiPOFrm");
+    setInfoOpener<reports::TInfoWIPCelupFrm>(d, "TInfoWIPCelupFrm");
+    setInfoOpener<reports::TInfoWIPPengeringanFrm>(d, "TInfoWIPPengeringanFrm");
 
     d.setOpener(QStringLiteral("TOrganisasiLokasiFrm"), [](const core::OpenRequest& r) {
         master::openOrganisasiLokasiFrm(r.rightsKey, r.args.value(1));
