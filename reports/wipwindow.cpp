@@ -3,6 +3,7 @@
 #include "core/dispatch.h"
 #include "core/dmfrm.h"
 #include "report/output.h"
+#include "reports/kartustok.h"
 #include "ui/datagrid.h"
 #include "ui/dbwidgets.h"
 #include "ui/spinbox.h"
@@ -45,7 +46,11 @@ ui::GridColumns columnsOf(const WipView& view) {
 }  // namespace
 
 WipWindow::WipWindow(WipDefinition definition, TDMFrm& dm, QWidget* parent)
-    : QWidget(parent), dm_(dm), dialogs_(this), prompter_(&dialogs_) {
+    : QWidget(parent),
+      dm_(dm),
+      dialogs_(this),
+      prompter_(&dialogs_),
+      cardOpener_(&openKartuStokBB) {
     setObjectName(definition.windowClass);
     controller_ = std::make_unique<WipController>(std::move(definition), dm_, prompter_);
     const WipDefinition& def = controller_->definition();
