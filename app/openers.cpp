@@ -7,6 +7,7 @@
 #include "production/hasilcelupfrm.h"
 #include "production/hasilpengeringfrm.h"
 #include "production/hasilsoftconesfrm.h"
+#include "reports/mutasigw.h"
 #include "reports/wipwindows.h"
 
 namespace app {
@@ -52,6 +53,8 @@ void registerOpeners(TPembelianFrm& frame) {
     setInfoOpener<reports::TInfoRealisasiPOFrm>(d, "TInfoRealisasiPOFrm");
     setInfoOpener<reports::TInfoWIPCelupFrm>(d, "TInfoWIPCelupFrm");
     setInfoOpener<reports::TInfoWIPPengeringanFrm>(d, "TInfoWIPPengeringanFrm");
+    setInfoOpener<reports::TInfoMutasiGWFrm>(d, "TInfoMutasiGWFrm");
+    setInfoOpener<reports::TInfoMutasiGW2Frm>(d, "TInfoMutasiGW2Frm");
 
     d.setOpener(QStringLiteral("TOrganisasiLokasiFrm"), [](const core::OpenRequest& r) {
         master::openOrganisasiLokasiFrm(r.rightsKey, r.args.value(1));
