@@ -230,6 +230,48 @@ TEST(WipConsistency, DyeingGroupingsAddUpToTheConstruction) {
     }
 }
 
+// Each station's closing stock of results is what the handover lists offer (gd_stok, the
+// station's stock places) at the end of the same day.
+TEST(WipConsistency, ClosingEqualsTheHandoverListStock) {
+    testenv::Session session;
+    testenv::ScriptedPrompter prompter;
+    struct Case {
+        reports::WipDefinition def;
+        const char* station;
+        const char* closing;
+    };
+    for (const Case& c : {Case{reports::dyeingWipDefinition(), "21", "AKHIR1"},
+                          Case{reports::dryingWipDefinition(), "22", "AKHIR_KG"}}) {
+        SCOPED_TRACE(c.station);
+        WipController w(c.def, session.dm(), &prompter);
+        w.setAccessReader([] { return documents::AccessReading{"0000", "2300", "2301"}; });
+        w.setHideEmpty(false);
+        w.setView(1);
+        w.setStartDate(QDate(2026, 11, 1));
+        ASSERT_TRUE(w.refresh()) << prompter.messages.join('\n').toStdString();
+        db::Params p;
+        p.set("s", QString::fromLatin1(c.station));
+        const db::Result list = session.dm().OS->connection().exec(
+            "select kd_item, sum(qty_in - qty_out) from ivarto_db3.gd_stok where kd_lokasi = :s"
+            " and jns_lokasi = 'LOKASI' and tgl < timestamp '2026-12-01' group by kd_item",
+            p);
+        std::map<QString, double> stock;
+        for (int r = 0; r < list.rowCount(); ++r) {
+            stock[list.value(r, 0).toString()] = list.value(r, 1).toDouble();
+        }
+        db::Dataset& ds = w.result();
+        int compared = 0;
+        for (int r = 0; r < ds.rowCount(); ++r) {
+            const QString item = ds.value(r, "KD_ITEM").toString();
+            if (item.mid(3, 1) == "9" || item.mid(3, 1) == "T")
+                continue;
+            EXPECT_NEAR(num(ds, r, c.closing), stock[item], 1e-6) << item.toStdString();
+            ++compared;
+        }
+        EXPECT_GT(compared, 0);
+    }
+}
+
 // "Urut menurut :": a refused text asks nothing of the server and leaves the shown rows; an
 // accepted one orders the rows.
 TEST(WipOrdering, OrderBoxOfTheWarehouseWindow) {
