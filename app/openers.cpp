@@ -56,6 +56,9 @@ void registerOpeners(TPembelianFrm& frame) {
     setInfoOpener<reports::TInfoMutasiGWFrm>(d, "TInfoMutasiGWFrm");
     setInfoOpener<reports::TInfoMutasiGW2Frm>(d, "TInfoMutasiGW2Frm");
 
+    d.setOpener(QStringLiteral("TOrganisasiItemFrm"), [](const core::OpenRequest& r) {
+        master::openOrganisasiItemFrm(r.rightsKey, r.args.value(1));
+    });
     d.setOpener(QStringLiteral("TOrganisasiLokasiFrm"), [](const core::OpenRequest& r) {
         master::openOrganisasiLokasiFrm(r.rightsKey, r.args.value(1));
     });
