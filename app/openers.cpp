@@ -9,6 +9,7 @@
 #include "production/hasilsoftconesfrm.h"
 #include "reports/mutasigw.h"
 #include "reports/wipwindows.h"
+#include "transfers/transferwindows.h"
 
 namespace app {
 
@@ -49,6 +50,7 @@ void registerOpeners(TPembelianFrm& frame) {
     setDocumentOpener<production::THasilSoftConesFrm>(d, "THasilSoftConesFrm");
     setDocumentOpener<production::THasilCelupFrm>(d, "THasilCelupFrm");
     setDocumentOpener<production::THasilPengeringFrm>(d, "THasilPengeringFrm");
+    transfers::registerOpeners(d);
 
     setInfoOpener<reports::TInfoRealisasiPOFrm>(d, "TInfoRealisasiPOFrm");
     setInfoOpener<reports::TInfoWIPCelupFrm>(d, "TInfoWIPCelupFrm");
