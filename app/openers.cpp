@@ -10,6 +10,8 @@
 #include "production/hasilsoftconesfrm.h"
 #include "reports/infosemuaitem.h"
 #include "reports/lapwindows.h"
+#include "reports/mutasigw.h"
+#include "reports/wipwindows.h"
 #include "transfers/transferwindows.h"
 
 namespace app {
@@ -23,6 +25,16 @@ void setDocumentOpener(core::Dispatcher& d, const char* windowClass) {
     d.setOpener(QString::fromLatin1(windowClass), [](const core::OpenRequest& r) {
         auto* window = new Window(*DMFrm);
         window->open(r.rightsKey, r.args.value(0), r.args.value(1), r.args.mid(2));
+        core::showChild(window);
+    });
+}
+
+// An information window: (caption, caption, station).
+template <class Window>
+void setInfoOpener(core::Dispatcher& d, const char* windowClass) {
+    d.setOpener(QString::fromLatin1(windowClass), [](const core::OpenRequest& r) {
+        auto* window = new Window(*DMFrm);
+        window->open(r.rightsKey, r.args.value(1), r.args.value(2));
         core::showChild(window);
     });
 }
@@ -42,6 +54,12 @@ void registerOpeners(TPembelianFrm& frame) {
     setDocumentOpener<production::THasilCelupFrm>(d, "THasilCelupFrm");
     setDocumentOpener<production::THasilPengeringFrm>(d, "THasilPengeringFrm");
     transfers::registerOpeners(d);
+
+    setInfoOpener<reports::TInfoRealisasiPOFrm>(d, "TInfoRealisasiPOFrm");
+    setInfoOpener<reports::TInfoWIPCelupFrm>(d, "TInfoWIPCelupFrm");
+    setInfoOpener<reports::TInfoWIPPengeringanFrm>(d, "TInfoWIPPengeringanFrm");
+    setInfoOpener<reports::TInfoMutasiGWFrm>(d, "TInfoMutasiGWFrm");
+    setInfoOpener<reports::TInfoMutasiGW2Frm>(d, "TInfoMutasiGW2Frm");
 
     d.setOpener(QStringLiteral("TOrganisasiItemFrm"), [](const core::OpenRequest& r) {
         master::openOrganisasiItemFrm(r.rightsKey, r.args.value(1));
