@@ -54,9 +54,10 @@ DyeingFixture createDyeingFixture(const QDateTime& stockDate, double pieces) {
 void dropDyeingFixture(const DyeingFixture& f) {
     db::Connection& c = admin();
     // Posted documents are protected; the maintenance account removes its own test data.
-    c.run(QStringLiteral("set session_replication_role = replica"));
+    // The ledger rows go with the triggers on, so that the sums and totals follow them.
     c.run(QStringLiteral("delete from ivarto_db3.kartu_stok where kd_item in (:a, :b)"),
           {{"a", {f.softconeItem}}, {"b", {f.dyedItem}}});
+    c.run(QStringLiteral("set session_replication_role = replica"));
     c.run(QStringLiteral("delete from ivarto_db3.bukti where ibukti in (select ibukti from "
                          "ivarto_db3.bukti_detail where kd_item in (:a, :b))"),
           {{"a", {f.softconeItem}}, {"b", {f.dyedItem}}});
@@ -109,10 +110,10 @@ int testIndex() {
 
 void deleteDocuments(const QString& code, const QDateTime& from, const QDateTime& to) {
     db::Connection& c = admin();
-    c.run(QStringLiteral("set session_replication_role = replica"));
     c.run(QStringLiteral("delete from ivarto_db3.kartu_stok where kd_transaksi = :k and tgl "
                          "between :a and :b"),
           {{"k", {code}}, {"a", {from, db::ParamType::Date}}, {"b", {to, db::ParamType::Date}}});
+    c.run(QStringLiteral("set session_replication_role = replica"));
     c.run(QStringLiteral("delete from ivarto_db3.bukti_detail where ibukti in (select ibukti from "
                          "ivarto_db3.bukti where kd_transaksi = :k and tgl between :a and :b)"),
           {{"k", {code}}, {"a", {from, db::ParamType::Date}}, {"b", {to, db::ParamType::Date}}});

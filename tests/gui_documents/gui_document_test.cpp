@@ -88,8 +88,10 @@ protected:
     void dropFixture() {
         prodenv::deleteDocuments(QStringLiteral("792"), day_);
         const db::Params p{{"a", {softcone_}}, {"b", {dyed_}}};
+        // The ledger rows go with the triggers on, so that the sums and totals follow them.
+        prodenv::admin().run(
+            QStringLiteral("delete from ivarto_db3.kartu_stok where kd_item in (:a, :b)"), p);
         prodenv::unguarded([&](db::Connection& c) {
-            c.run(QStringLiteral("delete from ivarto_db3.kartu_stok where kd_item in (:a, :b)"), p);
             c.run(QStringLiteral("delete from ivarto_db3.bukti where ibukti in (select ibukti "
                                  "from ivarto_db3.bukti_detail where kd_item in (:a, :b))"),
                   p);

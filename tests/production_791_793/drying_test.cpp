@@ -95,10 +95,11 @@ protected:
         }
         const db::Params p{
             {"a", {codes[0]}}, {"b", {codes[1]}}, {"c", {codes[2]}}, {"d", {codes[3]}}};
+        // The ledger rows go with the triggers on, so that the sums and totals follow them.
+        prodenv::admin().run(
+            QStringLiteral("delete from ivarto_db3.kartu_stok where kd_item in (:a, :b, :c, :d)"),
+            p);
         prodenv::unguarded([&](db::Connection& c) {
-            c.run(QStringLiteral("delete from ivarto_db3.kartu_stok where kd_item in (:a, :b, :c, "
-                                 ":d)"),
-                  p);
             c.run(QStringLiteral("delete from ivarto_db3.bukti where ibukti in (select ibukti "
                                  "from ivarto_db3.bukti_detail where kd_item in (:a, :b, :c, :d))"),
                   p);

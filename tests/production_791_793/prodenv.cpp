@@ -31,10 +31,11 @@ void deleteDocuments(const QString& code, const QDate& day) {
     const db::Params p{{"k", {code}},
                        {"a", {QDateTime(day, {0, 0}), db::ParamType::Date}},
                        {"b", {QDateTime(day, {23, 59, 59}), db::ParamType::Date}}};
+    // The ledger rows go with the triggers on, so that the sums and totals follow them.
+    admin().run(QStringLiteral("delete from ivarto_db3.kartu_stok where kd_transaksi = :k and "
+                               "tgl between :a and :b"),
+                p);
     unguarded([&](db::Connection& c) {
-        c.run(QStringLiteral("delete from ivarto_db3.kartu_stok where kd_transaksi = :k and tgl "
-                             "between :a and :b"),
-              p);
         c.run(QStringLiteral("delete from ivarto_db3.bukti_detail where ibukti in (select ibukti "
                              "from ivarto_db3.bukti where kd_transaksi = :k and tgl between :a "
                              "and :b)"),

@@ -86,9 +86,10 @@ protected:
     }
     void dropFixture() {
         prodenv::deleteDocuments(QStringLiteral("791"), day_);
+        // The ledger rows go with the triggers on, so that the sums and totals follow them.
+        prodenv::admin().run(QStringLiteral("delete from ivarto_db3.kartu_stok where kd_item = :i"),
+                             {{"i", {item_}}});
         prodenv::unguarded([&](db::Connection& c) {
-            c.run(QStringLiteral("delete from ivarto_db3.kartu_stok where kd_item = :i"),
-                  {{"i", {item_}}});
             c.run(QStringLiteral("delete from ivarto_db3.bukti where ibukti in (select ibukti "
                                  "from ivarto_db3.bukti_detail where kd_item = :i)"),
                   {{"i", {item_}}});

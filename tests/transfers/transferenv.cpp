@@ -63,8 +63,9 @@ Items createItems(double ratio) {
 void dropItems(const Items& items) {
     db::Connection& c = admin();
     const db::Params p{{"a", {items.softcone}}, {"b", {items.dyed}}, {"c", {items.dried}}};
-    c.run(QStringLiteral("set session_replication_role = replica"));
+    // The ledger rows go with the triggers on, so that the sums and totals follow them.
     c.run(QStringLiteral("delete from ivarto_db3.kartu_stok where kd_item in (:a, :b, :c)"), p);
+    c.run(QStringLiteral("set session_replication_role = replica"));
     for (const auto& [header, line] :
          {std::pair{"bukti", "bukti_detail"}, std::pair{"bukti_mkl", "bukti_detail_mkl"}}) {
         c.run(QStringLiteral("delete from ivarto_db3.%1 where ibukti in (select ibukti from "
@@ -76,15 +77,6 @@ void dropItems(const Items& items) {
               p);
     }
     c.run(QStringLiteral("set session_replication_role = origin"));
-    // The sums the ledger's triggers keep follow the deleted rows only with the triggers on.
-    c.run(QStringLiteral("delete from ivarto_db3.kartu_stok_harian where kd_item in (:a, :b, :c)"),
-          p);
-    c.run(QStringLiteral("delete from ivarto_db3.kartu_stok_bulanan where kd_item in (:a, :b, :c)"),
-          p);
-    c.run(QStringLiteral("delete from ivarto_db3.kartu_stok_total where kd_item in (:a, :b, :c)"),
-          p);
-    c.run(QStringLiteral("delete from ivarto_db3.kartu_stok_saldo where kd_item in (:a, :b, :c)"),
-          p);
     c.run(QStringLiteral("delete from ivarto_db3.item where kd_item in (:a, :b, :c)"), p);
 }
 
