@@ -7,6 +7,8 @@
 #include "production/hasilcelupfrm.h"
 #include "production/hasilpengeringfrm.h"
 #include "production/hasilsoftconesfrm.h"
+#include "warehouse/issues.h"
+#include "warehouse/receipts.h"
 
 namespace app {
 
@@ -37,6 +39,14 @@ void registerOpeners(TPembelianFrm& frame) {
     setDocumentOpener<production::THasilSoftConesFrm>(d, "THasilSoftConesFrm");
     setDocumentOpener<production::THasilCelupFrm>(d, "THasilCelupFrm");
     setDocumentOpener<production::THasilPengeringFrm>(d, "THasilPengeringFrm");
+    setDocumentOpener<warehouse::TPenerimaanHasilCelupFrm>(d, "TPenerimaanHasilCelupFrm");
+    setDocumentOpener<warehouse::TPenerimaanKGFrm>(d, "TPenerimaanKGFrm");
+    setDocumentOpener<warehouse::TValidasiPenyerahanBBFrm>(d, "TValidasiPenyerahanBBFrm");
+    setDocumentOpener<warehouse::TPenerimaan_JasaKelosFrm>(d, "TPenerimaan_JasaKelosFrm");
+    setDocumentOpener<warehouse::TPengeluaranPCSFrm>(d, "TPengeluaranPCSFrm");
+    setDocumentOpener<warehouse::TValidasiKeluarBBFrm>(d, "TValidasiKeluarBBFrm");
+    setDocumentOpener<warehouse::TValidasiKeluarKeMitraFrm>(d, "TValidasiKeluarKeMitraFrm");
+    setDocumentOpener<warehouse::TOrderCelupFrm>(d, "TOrderCelupFrm");
 
     d.setOpener(QStringLiteral("TOrganisasiLokasiFrm"), [](const core::OpenRequest& r) {
         master::openOrganisasiLokasiFrm(r.rightsKey, r.args.value(1));

@@ -66,11 +66,20 @@ struct DocumentDefinition {
     bool monthPeriod = false;
     bool lastRowAfterBrowse = false;  // each browse ends on its last row
     bool wholeRowSelection = false;   // the browse grid selects whole rows
+    // Fixed text added to the browse condition for a code (" and JNS_LAINNYA='DARI MITRA'");
+    // never anything typed.
+    std::function<QString(const QString& code)> browseCondition;
 
     // Entry page.
     QString referenceLabel = QStringLiteral("No. Rencana Produksi");
     QString warning;
     bool hasJenis = true;
+    // The header's kind list: the field it edits, its caption and its entries for the window's
+    // code (none: the list and its caption are hidden). Without entries the list edits JENIS
+    // with "-" and "PROSES ULANG" when hasJenis.
+    QString kindField = QStringLiteral("JENIS");
+    QString kindLabel = QStringLiteral("Jenis Transaksi");
+    std::function<QStringList(const QString& code)> kindEntries;
     std::vector<db::FieldDef> lineFields;
     ui::GridColumns lineColumns;
     QString totalSql;  // :ibukti
@@ -85,6 +94,9 @@ struct DocumentDefinition {
     std::function<void(db::Dataset& line, EntryController& entry)> lineDefaults;
     // Line checks in order; a failure throws db::CheckFailed, a warning goes to entry.inform().
     std::function<void(db::Dataset& line, EntryController& entry)> checkLine;
+    // Runs whenever a line field is given a value, by the clerk, a pick list or the window.
+    std::function<void(db::Dataset& line, const QString& field, EntryController& entry)>
+        lineFieldChanged;
     std::vector<PickListDef> pickLists;
     // Run with :no_po = NO_BUKTI after a save that leaves the header posted; empty: nothing.
     QString afterPostingSql;

@@ -317,7 +317,9 @@ QWidget* DocumentWindow::buildEntryPage() {
         new ui::DbLookupCombo(h, QStringLiteral("KD_DIV"), dm_.QDivisi, QStringLiteral("KD_DIV"),
                               QStringLiteral("LNAMA_DIVISI"), page);
     jenis_ = new QComboBox(page);
-    jenis_->addItems({"-", "PROSES ULANG"});
+    if (!def_.kindEntries) {
+        jenis_->addItems({"-", "PROSES ULANG"});
+    }
     auto* keterangan = new ui::DbEdit(h, QStringLiteral("KETERANGAN"), page);
     LBarcode_ = new ui::BarcodeLabel(page);
     LBarcode_->setMinimumSize(200, 40);
@@ -332,10 +334,11 @@ QWidget* DocumentWindow::buildEntryPage() {
     headerBox->addWidget(grup_, row++, 3);
     headerBox->addWidget(new QLabel(QStringLiteral("Divisi"), page), row, 0);
     headerBox->addWidget(divisi, row, 1);
-    if (def_.hasJenis) {
-        headerBox->addWidget(new QLabel(QStringLiteral("Jenis Transaksi"), page), row, 2);
-        headerBox->addWidget(jenis_, row, 3);
-    } else {
+    jenisLabel_ = new QLabel(def_.kindLabel, page);
+    headerBox->addWidget(jenisLabel_, row, 2);
+    headerBox->addWidget(jenis_, row, 3);
+    if (!def_.hasJenis && !def_.kindEntries) {
+        jenisLabel_->hide();
         jenis_->hide();
     }
     ++row;
@@ -346,6 +349,8 @@ QWidget* DocumentWindow::buildEntryPage() {
     warning->setStyleSheet(QStringLiteral("color: red"));
     headerBox->addWidget(warning, row++, 0, 1, 5);
     layout->addLayout(headerBox);
+    entryExtras_ = new QHBoxLayout;
+    layout->addLayout(entryExtras_);
     for (QWidget* w : std::initializer_list<QWidget*>{tgl_, noBukti, shift_, grup_, divisi, jenis_,
                                                       keterangan}) {
         w->installEventFilter(this);
@@ -375,6 +380,8 @@ QWidget* DocumentWindow::buildEntryPage() {
     band->addWidget(tglInsert_);
     band->addWidget(new QLabel(QStringLiteral("Operator"), page));
     band->addWidget(oprInsert_);
+    lineBand_ = new QHBoxLayout;
+    band->addLayout(lineBand_);
     band->addStretch(1);
     band->addWidget(posting_);
     layout->addLayout(band);
@@ -420,7 +427,7 @@ QWidget* DocumentWindow::buildEntryPage() {
     };
     bindCombo(shift_, QStringLiteral("SHIFT"));
     bindCombo(grup_, QStringLiteral("GRUP"));
-    bindCombo(jenis_, QStringLiteral("JENIS"));
+    bindCombo(jenis_, def_.kindField);
     connect(posting_, &QCheckBox::clicked, this, [this](bool on) {
         bool set = false;
         handle([&] {
@@ -602,7 +609,7 @@ void DocumentWindow::refreshHeaderWidgets() {
     tgl_->setDateTime(tgl.isValid() ? tgl : kNoDate);
     shift_->setCurrentText(headerText(h, "SHIFT"));
     grup_->setCurrentText(headerText(h, "GRUP"));
-    jenis_->setCurrentText(headerText(h, "JENIS"));
+    jenis_->setCurrentText(has ? h.value(def_.kindField).toString() : QString());
     posting_->setChecked(headerText(h, "ISPOST") == QLatin1String("1"));
     posting_->setEnabled(has);
     const QVariant inserted = has ? h.value(QStringLiteral("TGL_INSERT")) : QVariant();
@@ -644,6 +651,13 @@ void DocumentWindow::open(const QString& rightsKey, const QString& code, const Q
     entry_->setCodes(code, stations);
     guarded(*prompter_, [this] { entry_->openTransaction(); });
     headerPanel_->setText(entry_->headerPanelText());
+    if (def_.kindEntries) {
+        const QStringList kinds = def_.kindEntries(code);
+        jenis_->clear();
+        jenis_->addItems(kinds);
+        jenis_->setVisible(!kinds.isEmpty());
+        jenisLabel_->setVisible(!kinds.isEmpty());
+    }
     if (const auto saved = dm_.settings().value(def_.windowClass, QStringLiteral("ListDesign"))) {
         output_->listDesign().load(*saved);
     }

@@ -190,6 +190,11 @@ void EntryController::wireLines() {
             def_.checkLine(line, *this);
         }
     };
+    lines_.onFieldChange([this](db::Dataset& line, const QString& field) {
+        if (def_.lineFieldChanged) {
+            def_.lineFieldChanged(line, field, *this);
+        }
+    });
     lines_.afterPost += [this](db::Dataset&) { refreshFooters(); };
     lines_.afterDelete += [this](db::Dataset&) { refreshFooters(); };
 }
