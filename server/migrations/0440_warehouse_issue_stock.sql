@@ -54,7 +54,7 @@ begin
                             'Lokasi %: sisa stok % Kg, % Pcs',
                   r.kd_item, r.kd_warna, coalesce(r.no_batch, '-'), r.kd_sub_lokasi,
                   to_char(r.sisa_kg + r.kg, 'FM999G999G990D00'),
-                  to_char(r.sisa_pcs + r.pcs, 'FM999G999G990D99')
+                  trim_scale(round(r.sisa_pcs + r.pcs, 2))
                 using errcode = '23514';
         end if;
     end loop;
