@@ -3,12 +3,22 @@
 #include "db/dataset.h"
 #include "documents/entrycontroller.h"
 #include "format/number.h"
+#include "ui/datagrid.h"
+#include "ui/dbwidgets.h"
+#include "ui/picklist.h"
 #include "warehouse/issues.h"
 #include "warehouse/receipts.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QDateTime>
+#include <QDateTimeEdit>
 #include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 
 #include <cmath>
 
@@ -561,6 +571,126 @@ TEST_F(WarehouseTest, PostingRechecksTheStock) {
                           {{"b", {e.header().value("IBUKTI"), db::ParamType::Integer}}})
                   .toString(),
               QStringLiteral("0"));
+}
+
+// --- Through the widgets -----------------------------------------------------------------
+
+QPushButton* buttonNamed(QWidget* root, const QString& text) {
+    for (QPushButton* b : root->findChildren<QPushButton*>()) {
+        if (b->text() == text && b->isVisible()) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+// Chooses the row whose `field` is `value` in the pick list the next drop-down shows.
+void chooseWhenShown(const QString& field, const QString& value) {
+    QTimer::singleShot(0, [field, value] {
+        auto* dialog = qobject_cast<ui::PickListDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        db::Dataset* list = dialog->grid()->dataset();
+        for (int r = 0; r < list->rowCount(); ++r) {
+            if (list->value(r, field).toString() == value) {
+                dialog->grid()->setCurrentIndex(dialog->grid()->model()->index(r, 0));
+                dialog->accept();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row " << value.toStdString();
+        dialog->reject();
+    });
+}
+
+QCheckBox* postingBox(QWidget* page) {
+    for (QCheckBox* box : page->findChildren<QCheckBox*>()) {
+        if (box->text() == QLatin1String("Posting")) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+template <class Window>
+void showEntry(Window& window, testenv::ScriptedPrompter& prompter, const QString& code,
+               const QString& caption) {
+    window.setPrompter(&prompter);
+    window.open(QStringLiteral("Uji"), code, caption, {"30", "30"});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.showEntryPage();
+}
+
+TEST_F(WarehouseTest, IssueEnteredAndPostedThroughTheWidgets) {
+    postedDocument("882", day_.addDays(-3), "W0001", "30-00000", 100, 80);
+    TDMFrm& dm = session_->dm();
+    dm.inputRight = true;
+    warehouse::TValidasiKeluarBBFrm window(dm);
+    showEntry(window, prompter_, "682", "682. Ke Tenun");
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("682. KE TENUN"));
+    QWidget* page = window.pages()->currentWidget();
+    QTest::mouseClick(buttonNamed(page, "&Baru"), Qt::LeftButton);
+    ASSERT_TRUE(window.entryController().hasHeader()) << messages().toStdString();
+    page->findChild<QDateTimeEdit*>()->setDateTime(QDateTime(day_, {9, 30}));
+    QTest::keyClicks(page->findChild<ui::DbEdit*>("NO_BUKTI"), tag_ + QStringLiteral("-BON"));
+
+    ui::DataGrid* grid = window.lineGrid();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Insert);
+    ASSERT_EQ(window.entryController().lines().rowCount(), 1) << messages().toStdString();
+    const QModelIndex itemCell = grid->model()->index(0, grid->columnOf("KD_ITEM"));
+    grid->setCurrentIndex(itemCell);
+    grid->edit(itemCell);
+    const auto editors = grid->findChildren<ui::PickListEdit*>();
+    ASSERT_FALSE(editors.isEmpty());
+    chooseWhenShown("KD_ITEM", yarn_);
+    emit editors.last()->dropDownRequested();
+    grid->setCurrentIndex(grid->model()->index(0, grid->columnOf("QTY8")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_DOUBLE_EQ(numberOf(window.entryController().lines(), "QTY1"), 100);
+    ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, grid->columnOf("QTY8")), 8));
+    ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, grid->columnOf("STATUS")), "LUSI"));
+    postingBox(page)->click();
+    QTest::mouseClick(buttonNamed(page, "&Simpan"), Qt::LeftButton);
+    ASSERT_TRUE(window.entryController().isPosted()) << messages().toStdString();
+    EXPECT_EQ(grid->footer("QTY3"), format::formatNumber(10, QStringLiteral("0.0,0;(0.0,0);-")));
+    // The goods left the warehouse.
+    EXPECT_DOUBLE_EQ(prodenv::admin()
+                         .scalar(QStringLiteral("select sum(qty_in - qty_out) from "
+                                                "ivarto_db3.gd_stok4 where kd_item = :y"),
+                                 {{"y", {yarn_}}})
+                         .toDouble(),
+                     90);
+    if (const char* dir = std::getenv("KALIMBO_SCREENSHOT_DIR")) {
+        window.resize(1300, 700);
+        window.grab().save(QString::fromLocal8Bit(dir) + "/gudang_682_entry.png");
+    }
+    window.close();
+}
+
+TEST_F(WarehouseTest, HandoverFetchedThroughTheWidgets) {
+    const QString number = handover({{"1", 10, 1.2, 99}, {"2", 20, 1.0, 99}});
+    TDMFrm& dm = session_->dm();
+    dm.inputRight = true;
+    warehouse::TPenerimaanHasilCelupFrm window(dm);
+    showEntry(window, prompter_, "881", "881. Hasil Produksi Celup");
+    QWidget* page = window.pages()->currentWidget();
+    QTest::mouseClick(buttonNamed(page, "&Baru"), Qt::LeftButton);
+    page->findChild<QDateTimeEdit*>()->setDateTime(QDateTime(day_, {9, 30}));
+    QTest::keyClicks(page->findChild<ui::DbEdit*>("NO_BUKTI"), number);
+    QTest::mouseClick(buttonNamed(page, "&Ambil Data"), Qt::LeftButton);
+    ASSERT_EQ(window.entryController().lines().rowCount(), 2) << messages().toStdString();
+    EXPECT_EQ(window.lineGrid()->footer("QTY1"),
+              format::formatNumber(32, QStringLiteral("#,0.00;-#,0.00;-")));
+    postingBox(page)->click();
+    QTest::mouseClick(buttonNamed(page, "&Simpan"), Qt::LeftButton);
+    EXPECT_TRUE(window.entryController().isPosted()) << messages().toStdString();
+    if (const char* dir = std::getenv("KALIMBO_SCREENSHOT_DIR")) {
+        window.resize(1300, 700);
+        window.grab().save(QString::fromLocal8Bit(dir) + "/gudang_881_entry.png");
+    }
+    window.close();
 }
 
 }  // namespace
