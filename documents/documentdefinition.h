@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/field.h"
+#include "report/documentreport.h"
 #include "report/listreport.h"
 #include "ui/gridcolumn.h"
 
@@ -107,6 +108,9 @@ struct DocumentDefinition {
     QString printedReference = QStringLiteral("No. WO");
     QString sentence;
     QString secondExportTitle;
+    // Reshapes the printed document before it is laid out (a delivery note's title block and
+    // signature columns).
+    std::function<void(report::DocumentReportSpec& spec, EntryController& entry)> documentReport;
 };
 
 }  // namespace documents

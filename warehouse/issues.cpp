@@ -262,6 +262,37 @@ void checkIssueLine(Issue kind, db::Dataset& line, EntryController& entry) {
     }
 }
 
+// 688 prints a delivery note: the partner it goes to, the references the driver carries and
+// five signature columns, each with the name that belongs to its division.
+void deliveryNote(report::DocumentReportSpec& spec, EntryController& entry) {
+    const db::Dataset& h = entry.header();
+    const db::Dataset& t = entry.transaksi();
+    spec.title = QStringLiteral("SURAT JALAN BENANG WARNA");
+    const QString date = spec.leftInfo.size() > 1 ? spec.leftInfo[1].second : QString();
+    spec.leftInfo = {{QStringLiteral("Kepada"), textOf(h, QStringLiteral("TTD4"))},
+                     {QStringLiteral("Keterangan"), textOf(h, QStringLiteral("KETERANGAN"))},
+                     {QStringLiteral("Kode :"), QStringLiteral("688")}};
+    spec.rightInfo = {{QStringLiteral("No.Doc"), textOf(t, QStringLiteral("DOC_ISO"))},
+                      {QStringLiteral("No. Nota"), textOf(h, QStringLiteral("NO_NOTA"))},
+                      {QStringLiteral("Tanggal"), date},
+                      {QStringLiteral("No. Reff"), textOf(h, QStringLiteral("NO_BUKTI"))},
+                      {QStringLiteral("No. Pol"), QString()}};
+    spec.sentence.clear();
+    spec.notes.clear();
+    auto signature = [&](int i) {
+        const QString n = QString::number(i);
+        return report::Signature{textOf(t, QStringLiteral("DIV") + n),
+                                 textOf(h, QStringLiteral("TTD") + n),
+                                 textOf(t, QStringLiteral("JAB") + n)};
+    };
+    // The security guard signs by hand on a blank line.
+    spec.signatures = {{QStringLiteral("Diperiksa"), QString(), QStringLiteral("Security")},
+                       signature(3),
+                       signature(2),
+                       signature(4),
+                       signature(1)};
+}
+
 }  // namespace
 
 LineQuantities issueQuantities(LineQuantities q) {
@@ -592,6 +623,9 @@ documents::DocumentDefinition issueDefinition(TDMFrm& dm, Issue kind) {
         printed("STATUS", "ARAH", 14)};
     d.printedReference = QStringLiteral("No. Bukti");
     d.sentence = QStringLiteral("Telah diambil barang-barang berikut :");
+    if (partner) {
+        d.documentReport = deliveryNote;
+    }
     return d;
 }
 

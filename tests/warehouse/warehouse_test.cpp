@@ -1,8 +1,11 @@
 #include "../production_791_793/prodenv.h"
 
 #include "db/dataset.h"
+#include "documents/browsecontroller.h"
 #include "documents/entrycontroller.h"
+#include "documents/outputcontroller.h"
 #include "format/number.h"
+#include "report/output.h"
 #include "ui/datagrid.h"
 #include "ui/dbwidgets.h"
 #include "ui/picklist.h"
@@ -14,7 +17,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDateTimeEdit>
+#include <QImage>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -571,6 +576,56 @@ TEST_F(WarehouseTest, PostingRechecksTheStock) {
                           {{"b", {e.header().value("IBUKTI"), db::ParamType::Integer}}})
                   .toString(),
               QStringLiteral("0"));
+}
+
+TEST_F(WarehouseTest, DeliveryNoteNamesEachSignatory) {
+    QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    const documents::DocumentDefinition def =
+        warehouse::issueDefinition(session_->dm(), Issue::Mitra);
+    EntryController entry(def, session_->dm(), prompter_);
+    entry.setCodes("688", {"30", "30"});
+    entry.openTransaction();
+    documents::BrowseController browse(def, session_->dm(), prompter_);
+    documents::OutputController output(def, session_->dm(), prompter_, browse, entry);
+    start(entry, tag_ + QStringLiteral("-SJ"));
+    const char* names[] = {"TTD1", "TTD2", "TTD3", "TTD4"};
+    for (const char* n : names) {
+        ASSERT_TRUE(entry.setHeaderValue(n, QStringLiteral("NAMA ") + QString::fromLatin1(n)));
+    }
+    ASSERT_TRUE(entry.setHeaderValue("QTY_BERAT", 1000));
+    ASSERT_TRUE(entry.setHeaderValue("QTY_SPRING", 80));
+    entry.remember(warehouse::kSpringWeight, QStringLiteral("0,12"));
+    entry.remember(warehouse::kSacks, QStringLiteral("4"));
+    entry.remember(warehouse::kSackWeight, QStringLiteral("0,12"));
+    ASSERT_TRUE(issueLine(entry, "W0001", 200, 160, 10, 0)) << messages().toStdString();
+    ASSERT_TRUE(entry.save()) << messages().toStdString();
+
+    const report::RenderedReport note = output.documentReport(true);
+    ASSERT_GE(note.pageCount(), 1);
+    QStringList texts;
+    for (int p = 0; p < note.pageCount(); ++p) {
+        texts += note.pageTexts(p);
+    }
+    const QString all = texts.join(QStringLiteral("|"));
+    EXPECT_TRUE(all.contains(QStringLiteral("SURAT JALAN BENANG WARNA"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Security")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Diperiksa")));
+    // Each name once, in its own column: partner, then the three signatories.
+    for (const char* n : names) {
+        EXPECT_EQ(texts.count(QStringLiteral("NAMA ") + QString::fromLatin1(n)),
+                  QString::fromLatin1(n) == QLatin1String("TTD4") ? 2 : 1)
+            << n;
+    }
+    EXPECT_TRUE(all.contains(format::formatNumber(123.79, QStringLiteral("0.00;(0.00)"))));
+    if (const char* dir = std::getenv("KALIMBO_SCREENSHOT_DIR")) {
+        QImage image(int(note.page.widthMm / 25.4 * 100), int(note.page.heightMm / 25.4 * 100),
+                     QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        report::paintPage(note, 0, painter, 100, 100);
+        painter.end();
+        image.save(QString::fromLocal8Bit(dir) + "/gudang_688_surat_jalan.png");
+    }
 }
 
 // --- Through the widgets -----------------------------------------------------------------
