@@ -54,27 +54,27 @@ QString defaultKind(Issue kind, const QString& code) {
 // Stock of 682 to 689 and 688: movements up to the end of the document day plus the stock
 // carried over, per item, colour and storage place.
 QString stockSql() {
-    return QStringLiteral(R"(select t.kd_sub_kel, t.kd_item, t.nama_item, t.warna, t.kd_warna,
-       t.kd_satuan, t.kd_sub_lokasi, t.rasio,
-       coalesce(t.qty, 0) + coalesce(r.awal1, 0) as qty,
-       coalesce(t.qty2, 0) + coalesce(r.awal2, 0) as qty2
-from (select a.kd_sub_kel, a.kd_item, a.nama_item, d.warna, b.kd_warna, a.kd_satuan,
-             b.kd_sub_lokasi, a.rasio, sum(b.qty_in - b.qty_out) as qty,
+    // Movements are summed per item, colour and place before the names are joined, so the
+    // joins and the sort see one row per stock row, not one per day.
+    return QStringLiteral(R"(select a.kd_sub_kel, a.kd_item, a.nama_item, d.warna, s.kd_warna,
+       a.kd_satuan, s.kd_sub_lokasi, a.rasio,
+       s.qty + coalesce(r.awal1, 0) as qty, s.qty2 + coalesce(r.awal2, 0) as qty2
+from (select b.kd_item, b.kd_warna, b.kd_sub_lokasi, sum(b.qty_in - b.qty_out) as qty,
              sum(b.qty_in2 - b.qty_out2) as qty2
-      from ivarto_db3.vitem_30_kel a
-      join ivarto_db3.gd_stok4 b on b.kd_item = a.kd_item
+      from ivarto_db3.gd_stok4 b
       join ivarto_db3.sub_lokasi c on c.kd_sub_lokasi = b.kd_sub_lokasi
-      join ivarto_db3.vi_warna_baru_2017 d on d.kd_warna = b.kd_warna
-      where c.jns_lokasi = 'LOKASI' and a.kd_jns_item = :vjns_brg
+      where c.jns_lokasi = 'LOKASI'
         and b.tgl < date_trunc('day', cast(:tgl as timestamp)) + interval '1 day'
-      group by a.kd_sub_kel, a.kd_item, a.nama_item, d.warna, b.kd_warna, a.kd_satuan,
-               b.kd_sub_lokasi, a.rasio
-      having sum(b.qty_in - b.qty_out) <> 0 or sum(b.qty_in2 - b.qty_out2) <> 0) t
-left join ivarto_db3.vsa_co_gw_2023_all r on r.kd_item = t.kd_item and r.kd_warna = t.kd_warna
-where (coalesce(t.kd_sub_kel, '') like '%' || :fitem || '%'
-       or coalesce(t.nama_item, '') like '%' || :fitem || '%')
-  and coalesce(t.warna, '') like '%' || :fwarna || '%'
-order by t.kd_sub_kel, t.nama_item, t.warna)");
+      group by b.kd_item, b.kd_warna, b.kd_sub_lokasi
+      having sum(b.qty_in - b.qty_out) <> 0 or sum(b.qty_in2 - b.qty_out2) <> 0) s
+join ivarto_db3.vitem_30_kel a on a.kd_item = s.kd_item
+join ivarto_db3.vi_warna_baru_2017 d on d.kd_warna = s.kd_warna
+left join ivarto_db3.vsa_co_gw_2023_all r on r.kd_item = s.kd_item and r.kd_warna = s.kd_warna
+where a.kd_jns_item = :vjns_brg
+  and (coalesce(a.kd_sub_kel, '') like '%' || :fitem || '%'
+       or coalesce(a.nama_item, '') like '%' || :fitem || '%')
+  and coalesce(d.warna, '') like '%' || :fwarna || '%'
+order by a.kd_sub_kel, a.nama_item, d.warna)");
 }
 
 // 681: the work table the server filled for the document day; pieces are kilograms over the
@@ -294,6 +294,19 @@ void deliveryNote(report::DocumentReportSpec& spec, EntryController& entry) {
 }
 
 }  // namespace
+
+QString stockListSql(Issue kind) {
+    switch (kind) {
+        case Issue::OrderCelup:
+            return orderStockSql();
+        case Issue::Persiapan:
+            return workTableSql();
+        case Issue::Keluar:
+        case Issue::Mitra:
+            break;
+    }
+    return stockSql();
+}
 
 LineQuantities issueQuantities(LineQuantities q) {
     if (q.kg != 0 && q.stockKg > 0 && q.stockPcs == 0) {
@@ -529,8 +542,7 @@ documents::DocumentDefinition issueDefinition(TDMFrm& dm, Issue kind) {
     documents::PickListDef stock;
     stock.field = QStringLiteral("KD_ITEM");
     stock.keyField = QStringLiteral("KD_ITEM");
-    stock.sql = {order ? orderStockSql()
-                       : (kind == Issue::Persiapan ? workTableSql() : stockSql())};
+    stock.sql = {stockListSql(kind)};
     if (order) {
         stock.fields = {field("NAMA_ITEM", "NAMA ITEM"),
                         field("WARNA", "WARNA"),

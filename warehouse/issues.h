@@ -59,6 +59,10 @@ double partnerKilograms(double pieces, const Shipment& s);
 
 documents::DocumentDefinition issueDefinition(TDMFrm& dm, Issue kind);
 
+// The stock list of a window (binds :vjns_brg, :tgl, :fitem, :fwarna; 681 reads the work table
+// that ivarto_db3.proc_temp_lookup_gw filled and binds only the filters).
+QString stockListSql(Issue kind);
+
 // "Urut No. Resep": the lines ordered by recipe, or as entered.
 void orderLinesByRecipe(documents::EntryController& entry, bool byRecipe);
 // "Filter &Item" / "Filter &Warna" of the stock list: asks for the text (the last one proposed)

@@ -335,6 +335,46 @@ documents::DocumentDefinition receiptDefinition(TDMFrm& dm, Receipt kind) {
     return d;
 }
 
+int replaceReceiptLines(db::Connection& c, Receipt kind, const QVariant& ibukti,
+                        const QString& number) {
+    const db::Params p{{"no_nota", {number}}, {"ibukti", {ibukti, db::ParamType::Integer}}};
+    db::Transaction transaction(c);
+    // Two clerks fetching the same source queue here, so only one of them gets it.
+    c.run(QStringLiteral(
+              "select pg_advisory_xact_lock(hashtextextended('kalimbo.ambil|' || :no_nota, 0))"),
+          {{"no_nota", {number}}});
+    if (kind != Receipt::ValidasiPenyerahan) {
+        const qlonglong taken =
+            c.scalar(QStringLiteral("select count(*) from ivarto_db3.bukti4 b where b.no_bukti = "
+                                    ":no_nota and b.ibukti <> cast(:ibukti as bigint)"),
+                     p)
+                .toLongLong();
+        if (taken > 0) {
+            throw db::CheckFailed(kAlreadyFetched);
+        }
+        if (c.scalar(untranslatedSql(kind), {{"no_nota", {number}}}).toLongLong() > 0) {
+            throw db::CheckFailed(kUntranslated);
+        }
+    }
+    c.run(QStringLiteral(
+              "delete from ivarto_db3.bukti_detail4 where ibukti = cast(:ibukti as bigint)"),
+          {{"ibukti", {ibukti, db::ParamType::Integer}}});
+    const qlonglong inserted = c.scalar(QStringLiteral("with n as (") + fetchInsertSql(kind) +
+                                            QStringLiteral(" returning 1) select count(*) from n"),
+                                        p)
+                                   .toLongLong();
+    if (inserted == 0) {
+        throw db::CheckFailed(kNoSource);
+    }
+    if (kind != Receipt::ValidasiPenyerahan) {
+        c.run(QStringLiteral("update ivarto_db3.bukti4 set keterangan = :no_nota "
+                             "where ibukti = cast(:ibukti as bigint)"),
+              p);
+    }
+    transaction.commit();
+    return int(inserted);
+}
+
 bool fetchReceipt(EntryController& entry, Receipt kind) {
     if (kind == Receipt::KG) {
         return false;
@@ -349,49 +389,9 @@ bool fetchReceipt(EntryController& entry, Receipt kind) {
     }
     const QString number = textOf(header, QStringLiteral("NO_BUKTI")).trimmed();
     const QVariant ibukti = header.value(QStringLiteral("IBUKTI"));
-    bool done = false;
-    documents::guarded(entry.prompter(), [&] {
+    const bool done = documents::guarded(entry.prompter(), [&] {
         entry.lines().cancel();
-        db::Connection& c = *header.connection();
-        const db::Params p{{"no_nota", {number}}, {"ibukti", {ibukti, db::ParamType::Integer}}};
-        db::Transaction transaction(c);
-        // Two clerks fetching the same source queue here, so only one of them gets it.
-        c.run(
-            QStringLiteral(
-                "select pg_advisory_xact_lock(hashtextextended('kalimbo.ambil|' || :no_nota, 0))"),
-            {{"no_nota", {number}}});
-        if (kind != Receipt::ValidasiPenyerahan) {
-            const qlonglong taken =
-                c.scalar(QStringLiteral("select count(*) from ivarto_db3.bukti4 b "
-                                        "where b.no_bukti = :no_nota and b.ibukti <> "
-                                        "cast(:ibukti as bigint)"),
-                         p)
-                    .toLongLong();
-            if (taken > 0) {
-                throw db::CheckFailed(kAlreadyFetched);
-            }
-            if (c.scalar(untranslatedSql(kind), {{"no_nota", {number}}}).toLongLong() > 0) {
-                throw db::CheckFailed(kUntranslated);
-            }
-        }
-        c.run(QStringLiteral("delete from ivarto_db3.bukti_detail4 where ibukti = "
-                             "cast(:ibukti as bigint)"),
-              {{"ibukti", {ibukti, db::ParamType::Integer}}});
-        const qlonglong inserted =
-            c.scalar(QStringLiteral("with n as (") + fetchInsertSql(kind) +
-                         QStringLiteral(" returning 1) select count(*) from n"),
-                     p)
-                .toLongLong();
-        if (inserted == 0) {
-            throw db::CheckFailed(kNoSource);
-        }
-        if (kind != Receipt::ValidasiPenyerahan) {
-            c.run(QStringLiteral("update ivarto_db3.bukti4 set keterangan = :no_nota "
-                                 "where ibukti = cast(:ibukti as bigint)"),
-                  p);
-        }
-        transaction.commit();
-        done = true;
+        replaceReceiptLines(*header.connection(), kind, ibukti, number);
     });
     if (done) {
         // Re-read from the server: the new lines and the note the fetch wrote.

@@ -5,6 +5,10 @@
 
 class TDMFrm;
 
+namespace db {
+class Connection;
+}
+
 namespace documents {
 class EntryController;
 }
@@ -28,6 +32,13 @@ inline const QString kUntranslated = QStringLiteral(
 inline const QString kCheckRatio = QStringLiteral("CEK RASIO MASTER !");
 
 documents::DocumentDefinition receiptDefinition(TDMFrm& dm, Receipt kind);
+
+// The fetch's work on the server, in one transaction: checks the source named `number`,
+// replaces the lines of receipt `ibukti` by its lines and (881, 886) writes the number into the
+// note. Refusals throw db::CheckFailed with the window's message; nothing is changed then. The
+// number of lines written.
+int replaceReceiptLines(db::Connection& connection, Receipt kind, const QVariant& ibukti,
+                        const QString& number);
 
 // "&Ambil Data": replaces the open receipt's lines by those of the source document named in
 // "No. Bukti". The header is saved first; the old lines go, the new ones come and the note is
