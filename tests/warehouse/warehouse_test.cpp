@@ -677,6 +677,57 @@ void showEntry(Window& window, testenv::ScriptedPrompter& prompter, const QStrin
     window.showEntryPage();
 }
 
+// Every warehouse window opens from its menu entry, starts a document and lists its period.
+template <class Window>
+void openBrowseAndStart(TDMFrm& dm, testenv::ScriptedPrompter& prompter, const QString& code,
+                        const QString& caption, const QDate& day, const char* shot) {
+    SCOPED_TRACE(caption.toStdString());
+    Window window(dm);
+    window.setPrompter(&prompter);
+    window.open(QStringLiteral("Uji"), code, caption, {"30", "30"});
+    QString title = caption;
+    title.remove(QLatin1Char('&'));
+    EXPECT_EQ(window.windowTitle(), title.toUpper());
+    window.browseController().setStartDate(day);
+    window.browseController().setEndDate(day);
+    window.browseController().setAccessReader([] {
+        return documents::AccessReading{QStringLiteral("2359"), QStringLiteral("0000"),
+                                        QStringLiteral("0001")};
+    });
+    EXPECT_TRUE(window.browseController().run()) << prompter.messages.join("|").toStdString();
+    window.resize(1300, 650);
+    window.showEntryPage();
+    EXPECT_TRUE(window.entryController().newDocument())
+        << prompter.messages.join("|").toStdString();
+    if (const char* dir = std::getenv("KALIMBO_SCREENSHOT_DIR")) {
+        window.grab().save(QString::fromLocal8Bit(dir) + "/gudang_" + shot + ".png");
+    }
+    window.entryController().cancel();
+}
+
+TEST_F(WarehouseTest, EveryWindowOpensListsAndStarts) {
+    TDMFrm& dm = session_->dm();
+    dm.inputRight = true;
+    openBrowseAndStart<warehouse::TPenerimaanHasilCelupFrm>(
+        dm, prompter_, "881", "881. Hasil Produksi Celup", day_, "881");
+    openBrowseAndStart<warehouse::TPenerimaanKGFrm>(dm, prompter_, "883",
+                                                    "883. Retur Dari Produksi", day_, "883");
+    openBrowseAndStart<warehouse::TPenerimaanKGFrm>(dm, prompter_, "884", "884. Retur Dari Mitra",
+                                                    day_, "884_mitra");
+    openBrowseAndStart<warehouse::TValidasiPenyerahanBBFrm>(dm, prompter_, "884",
+                                                            "884. Lainnya/ Koreksi", day_, "884");
+    openBrowseAndStart<warehouse::TPenerimaan_JasaKelosFrm>(
+        dm, prompter_, "886", "886. Penerimaan Jasa Kelos", day_, "886");
+    openBrowseAndStart<warehouse::TPengeluaranPCSFrm>(dm, prompter_, "681", "681. Ke Persiapan",
+                                                      day_, "681");
+    openBrowseAndStart<warehouse::TValidasiKeluarBBFrm>(dm, prompter_, "686",
+                                                        "686. Lainnya/ Koreksi", day_, "686");
+    openBrowseAndStart<warehouse::TValidasiKeluarKeMitraFrm>(dm, prompter_, "688", "688. Ke Mitra",
+                                                             day_, "688");
+    openBrowseAndStart<warehouse::TOrderCelupFrm>(dm, prompter_, "687", "Order Celup", day_,
+                                                  "order_celup");
+}
+
 TEST_F(WarehouseTest, IssueEnteredAndPostedThroughTheWidgets) {
     postedDocument("882", day_.addDays(-3), "W0001", "30-00000", 100, 80);
     TDMFrm& dm = session_->dm();
