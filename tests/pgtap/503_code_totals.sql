@@ -4,6 +4,9 @@
 -- back and one unposted. One snapshot, so that other sessions posting meanwhile do not count.
 begin isolation level repeatable read;
 select plan(5);
+-- The cases issue goods the warehouse does not hold: what the ledger records is tested here, the
+-- stock check of posting (bukti4_stok_gw) has tests of its own.
+alter table ivarto_db3.bukti4 disable trigger bukti4_stok_gw;
 
 create temporary table t (kode text) on commit drop;
 insert into t values ('30.K' || to_char(pg_backend_pid(), 'FM0000000'));
