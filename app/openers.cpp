@@ -48,6 +48,9 @@ void registerOpeners(TPembelianFrm& frame) {
     setDocumentOpener<warehouse::TValidasiKeluarKeMitraFrm>(d, "TValidasiKeluarKeMitraFrm");
     setDocumentOpener<warehouse::TOrderCelupFrm>(d, "TOrderCelupFrm");
 
+    d.setOpener(QStringLiteral("TOrganisasiItemFrm"), [](const core::OpenRequest& r) {
+        master::openOrganisasiItemFrm(r.rightsKey, r.args.value(1));
+    });
     d.setOpener(QStringLiteral("TOrganisasiLokasiFrm"), [](const core::OpenRequest& r) {
         master::openOrganisasiLokasiFrm(r.rightsKey, r.args.value(1));
     });
