@@ -1,4 +1,5 @@
 #include "app/pembelianfrm.h"
+#include "control/controlwindows.h"
 #include "core/dispatch.h"
 #include "core/dmfrm.h"
 #include "core/hakmenufrm.h"
@@ -7,6 +8,9 @@
 #include "production/hasilcelupfrm.h"
 #include "production/hasilpengeringfrm.h"
 #include "production/hasilsoftconesfrm.h"
+#include "reports/infosemuaitem.h"
+#include "reports/lapwindows.h"
+#include "transfers/transferwindows.h"
 #include "warehouse/issues.h"
 #include "warehouse/receipts.h"
 
@@ -39,6 +43,7 @@ void registerOpeners(TPembelianFrm& frame) {
     setDocumentOpener<production::THasilSoftConesFrm>(d, "THasilSoftConesFrm");
     setDocumentOpener<production::THasilCelupFrm>(d, "THasilCelupFrm");
     setDocumentOpener<production::THasilPengeringFrm>(d, "THasilPengeringFrm");
+    transfers::registerOpeners(d);
     setDocumentOpener<warehouse::TPenerimaanHasilCelupFrm>(d, "TPenerimaanHasilCelupFrm");
     setDocumentOpener<warehouse::TPenerimaanKGFrm>(d, "TPenerimaanKGFrm");
     setDocumentOpener<warehouse::TValidasiPenyerahanBBFrm>(d, "TValidasiPenyerahanBBFrm");
@@ -64,6 +69,27 @@ void registerOpeners(TPembelianFrm& frame) {
                 [](const core::OpenRequest&) { master::openJnsBarangFrm(); });
     d.setOpener(QStringLiteral("TDaftarWarnaFrm"),
                 [](const core::OpenRequest&) { master::openDaftarWarnaFrm(); });
+
+    d.setOpener(QStringLiteral("TPermintaanUnpostFrm"),
+                [](const core::OpenRequest&) { control::openPermintaanUnpostFrm(); });
+    d.setOpener(QStringLiteral("TDaftarUnpostFrm"),
+                [](const core::OpenRequest&) { control::openDaftarUnpostFrm(); });
+    d.setOpener(QStringLiteral("TUnpostNotaDlg"),
+                [](const core::OpenRequest&) { control::openUnpostNotaDlg(); });
+    d.setOpener(QStringLiteral("TInfoSemuaItemFrm"),
+                [](const core::OpenRequest&) { reports::openInfoSemuaItemFrm(); });
+    const std::pair<const char*, reports::LapKind> lap[] = {
+        {"TLapProduksiFrm", reports::LapKind::Produksi},
+        {"TLapKeluarGWFrm", reports::LapKind::KeluarGW},
+        {"TLapMutStokDyeingFrm", reports::LapKind::MutStokDyeing},
+        {"TLapMutStokGWFrm", reports::LapKind::MutStokGW}};
+    for (const auto& [windowClass, kind] : lap) {
+        d.setOpener(QString::fromLatin1(windowClass), [kind](const core::OpenRequest& r) {
+            reports::openLapFrm(kind, r.args.value(0));
+        });
+    }
+    d.setOpener(QStringLiteral("TProsesAwalTahunFrm"),
+                [](const core::OpenRequest&) { control::openProsesAwalTahunFrm(); });
 }
 
 }  // namespace app

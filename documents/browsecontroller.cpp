@@ -73,8 +73,11 @@ bool BrowseController::run() {
             browse_.cancelSearch();
         }
         browse_.close();
+        const QString source = def_.browseSource
+                                   ? def_.browseSource(start_)
+                                   : QStringLiteral("ivarto_db3.v") + def_.componentName.toLower();
         const QString condition = def_.browseCondition ? def_.browseCondition(code_) : QString();
-        browse_.setSql(QStringLiteral("select * from ivarto_db3.v") + def_.componentName.toLower() +
+        browse_.setSql(QStringLiteral("select * from ") + source +
                        QStringLiteral(" where tgl>=:pawal and tgl<=:pakhir and "
                                       "kd_transaksi=:kd_transaksi") +
                        condition + QStringLiteral(" :porder"));

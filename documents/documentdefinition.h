@@ -5,6 +5,7 @@
 #include "report/listreport.h"
 #include "ui/gridcolumn.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,8 @@
 #include <functional>
 #include <utility>
 #include <vector>
+
+class TDMFrm;
 
 namespace db {
 class Dataset;
@@ -39,6 +42,8 @@ struct PickListDef {
     QStringList sql;
     std::vector<db::FieldDef> fields;
     bool filterButton = false;  // asks "Filter : " and reopens with :pfilter
+    // Opened once and kept until the next new document (not reread on each entry).
+    bool keepUntilNewDocument = false;
     // (line field, list field) copied on a choice.
     std::vector<std::pair<QString, QString>> copies;
     // Sets the list's variables before each open.
@@ -67,6 +72,9 @@ struct DocumentDefinition {
     bool monthPeriod = false;
     bool lastRowAfterBrowse = false;  // each browse ends on its last row
     bool wholeRowSelection = false;   // the browse grid selects whole rows
+    // What the browse reads for a period starting on the given day; empty: the view "v" + the
+    // lower-case component name.
+    std::function<QString(const QDate& start)> browseSource;
     // Fixed text added to the browse condition for a code (" and JNS_LAINNYA='DARI MITRA'");
     // never anything typed.
     std::function<QString(const QString& code)> browseCondition;
@@ -74,12 +82,19 @@ struct DocumentDefinition {
     // Entry page.
     QString referenceLabel = QStringLiteral("No. Rencana Produksi");
     QString warning;
+    // The header panel's text; empty: code and transaction name.
+    QString panelTitle;
+    // The kind of the document: a header field chosen from a list while the date is editable.
     bool hasJenis = true;
-    // The header's kind list: the field it edits, its caption and its entries for the window's
-    // code (none: the list and its caption are hidden). Without entries the list edits JENIS
-    // with "-" and "PROSES ULANG" when hasJenis.
+    // The header's kind list (shown when hasJenis or kindEntries): the field it edits, its
+    // caption, its entries and the default of a new document.
     QString kindField = QStringLiteral("JENIS");
-    QString kindLabel = QStringLiteral("Jenis Transaksi");
+    QString kindCaption = QStringLiteral("Jenis Transaksi");
+    QStringList kindItems = {QStringLiteral("-"), QStringLiteral("PROSES ULANG")};
+    QString kindDefault = QStringLiteral("-");  // empty: none
+    bool kindTyped = false;                     // the list also accepts typed text
+    // Entries that depend on the window's code, instead of kindItems (none: the list and its
+    // caption are hidden).
     std::function<QStringList(const QString& code)> kindEntries;
     std::vector<db::FieldDef> lineFields;
     ui::GridColumns lineColumns;
@@ -88,14 +103,18 @@ struct DocumentDefinition {
     QString defaultDivision;
     QString defaultStatus = QStringLiteral("IN");
     std::function<void(db::Dataset& header, EntryController& entry)> headerDefaults;
-    QStringList zeroOnNewLine;    // quantity fields that start at 0
-    bool lineSubLocation = true;  // KD_SUB_LOKASI := location code + "-00000"
-    bool batchFromDate = false;   // NO_BATCH := header date "dd/mm/yy"
-    int locationStation = 0;      // which station code is the location code
+    QStringList zeroOnNewLine;            // quantity fields that start at 0
+    bool lineSubLocation = true;          // KD_SUB_LOKASI := location code + "-00000"
+    bool batchFromDate = false;           // NO_BATCH := header date "dd/mm/yy"
+    bool batchEndsWithSeparator = false;  // ... followed by the separator ("dd/mm/yy/")
+    int locationStation = 0;              // which station code is the location code
     std::function<void(db::Dataset& line, EntryController& entry)> lineDefaults;
     // Line checks in order; a failure throws db::CheckFailed, a warning goes to entry.inform().
     std::function<void(db::Dataset& line, EntryController& entry)> checkLine;
-    // Runs whenever a line field is given a value, by the clerk, a pick list or the window.
+    // Runs after a value of the line being edited changed (derived columns follow it).
+    std::function<void(db::Dataset& line, EntryController& entry)> lineChanged;
+    // Runs whenever a line field is given a value, by the clerk, a pick list or the window,
+    // with the field's name.
     std::function<void(db::Dataset& line, const QString& field, EntryController& entry)>
         lineFieldChanged;
     std::vector<PickListDef> pickLists;
@@ -108,9 +127,18 @@ struct DocumentDefinition {
     QString printedReference = QStringLiteral("No. WO");
     QString sentence;
     QString secondExportTitle;
-    // Reshapes the printed document before it is laid out (a delivery note's title block and
-    // signature columns).
-    std::function<void(report::DocumentReportSpec& spec, EntryController& entry)> documentReport;
+    // The list report's title (empty: the window caption) and signature block (empty: the
+    // transaction type's).
+    QString listTitle;
+    std::function<std::vector<report::Signature>(TDMFrm& dm)> listSignatures;
+    // A fixed page height for the document report: no paper or preview choice, always previewed.
+    double documentPageHeightMm = 0;
+    bool printNumberBarcode = false;  // the document's number as a barcode on its report
+    // Changes the document report of the window (title, signatures) after the framework's.
+    std::function<void(report::DocumentReportSpec& spec, EntryController& entry)> adjustDocument;
+    // A second print button of the entry page that adapts the document report.
+    QString secondPrintButton;
+    std::function<void(report::DocumentReportSpec& spec, EntryController& entry)> secondPrint;
 };
 
 }  // namespace documents

@@ -317,9 +317,10 @@ QWidget* DocumentWindow::buildEntryPage() {
         new ui::DbLookupCombo(h, QStringLiteral("KD_DIV"), dm_.QDivisi, QStringLiteral("KD_DIV"),
                               QStringLiteral("LNAMA_DIVISI"), page);
     jenis_ = new QComboBox(page);
-    if (!def_.kindEntries) {
-        jenis_->addItems({"-", "PROSES ULANG"});
-    }
+    jenis_->setObjectName(def_.kindField);
+    jenis_->setEditable(def_.kindTyped);
+    // (entries per code are set when the window opens)
+    jenis_->addItems(def_.kindItems);
     auto* keterangan = new ui::DbEdit(h, QStringLiteral("KETERANGAN"), page);
     LBarcode_ = new ui::BarcodeLabel(page);
     LBarcode_->setMinimumSize(200, 40);
@@ -334,7 +335,7 @@ QWidget* DocumentWindow::buildEntryPage() {
     headerBox->addWidget(grup_, row++, 3);
     headerBox->addWidget(new QLabel(QStringLiteral("Divisi"), page), row, 0);
     headerBox->addWidget(divisi, row, 1);
-    jenisLabel_ = new QLabel(def_.kindLabel, page);
+    jenisLabel_ = new QLabel(def_.kindCaption, page);
     headerBox->addWidget(jenisLabel_, row, 2);
     headerBox->addWidget(jenis_, row, 3);
     if (!def_.hasJenis && !def_.kindEntries) {
@@ -396,15 +397,34 @@ QWidget* DocumentWindow::buildEntryPage() {
     preview_ = new QCheckBox(QStringLiteral("Preview"), page);
     preview_->setChecked(true);
     auto* print = button(QStringLiteral("&Print"), page);
+    QPushButton* secondPrint = nullptr;
+    if (def_.secondPrint) {
+        secondPrint = button(def_.secondPrintButton, page);
+    }
     auto* close = button(QStringLiteral("&Close"), page);
     for (QWidget* w : std::initializer_list<QWidget*>{batal, baru, simpan}) {
         footer->addWidget(w);
     }
     footer->addStretch(1);
-    footer->addWidget(new QLabel(QStringLiteral("Ukuran Ketas"), page));
+    auto* paperLabel = new QLabel(QStringLiteral("Ukuran Ketas"), page);
+    footer->addWidget(paperLabel);
     footer->addWidget(paper_);
     footer->addWidget(preview_);
     footer->addWidget(print);
+    if (secondPrint) {
+        footer->addWidget(secondPrint);
+        onClick(secondPrint, [this] {
+            report::DocumentReportSpec spec = output_->documentSpec(true);
+            def_.secondPrint(spec, *entry_);
+            report::preview(OutputController::render(spec), this, windowTitle());
+        });
+    }
+    if (def_.documentPageHeightMm > 0) {
+        // One paper only, always shown first.
+        paperLabel->hide();
+        paper_->hide();
+        preview_->hide();
+    }
     footer->addWidget(close);
     layout->addLayout(footer);
 
@@ -428,6 +448,17 @@ QWidget* DocumentWindow::buildEntryPage() {
     bindCombo(shift_, QStringLiteral("SHIFT"));
     bindCombo(grup_, QStringLiteral("GRUP"));
     bindCombo(jenis_, def_.kindField);
+    if (def_.kindTyped) {
+        connect(jenis_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+            if (!refreshing_ && jenis_->isEnabled()) {
+                const QString text = jenis_->currentText();
+                handle([&] {
+                    entry_->setHeaderValue(def_.kindField,
+                                           text.isEmpty() ? QVariant() : QVariant(text));
+                });
+            }
+        });
+    }
     connect(posting_, &QCheckBox::clicked, this, [this](bool on) {
         bool set = false;
         handle([&] {
@@ -609,7 +640,7 @@ void DocumentWindow::refreshHeaderWidgets() {
     tgl_->setDateTime(tgl.isValid() ? tgl : kNoDate);
     shift_->setCurrentText(headerText(h, "SHIFT"));
     grup_->setCurrentText(headerText(h, "GRUP"));
-    jenis_->setCurrentText(has ? h.value(def_.kindField).toString() : QString());
+    jenis_->setCurrentText(headerText(h, def_.kindField.toLatin1().constData()));
     posting_->setChecked(headerText(h, "ISPOST") == QLatin1String("1"));
     posting_->setEnabled(has);
     const QVariant inserted = has ? h.value(QStringLiteral("TGL_INSERT")) : QVariant();
@@ -737,7 +768,7 @@ void DocumentWindow::BtnPrintBrowseClick() {
 
 void DocumentWindow::BtnPrintInputClick() {
     const report::RenderedReport r = output_->documentReport(paper_->currentText() == "A5");
-    if (preview_->isChecked()) {
+    if (preview_->isChecked() || def_.documentPageHeightMm > 0) {
         report::preview(r, this, windowTitle());
         return;
     }

@@ -426,7 +426,7 @@ documents::DocumentDefinition issueDefinition(TDMFrm& dm, Issue kind) {
     d.warning = kit::kWarning;
     d.hasJenis = false;
     d.kindField = QStringLiteral("NO_RESEP");
-    d.kindLabel = QStringLiteral("Jns Transaksi");
+    d.kindCaption = QStringLiteral("Jns Transaksi");
     d.kindEntries = [kind](const QString& code) { return issueKinds(kind, code); };
     d.defaultStatus = QStringLiteral("OUT");
     d.headerDefaults = [kind](db::Dataset& header, EntryController& e) {
@@ -636,7 +636,7 @@ documents::DocumentDefinition issueDefinition(TDMFrm& dm, Issue kind) {
     d.printedReference = QStringLiteral("No. Bukti");
     d.sentence = QStringLiteral("Telah diambil barang-barang berikut :");
     if (partner) {
-        d.documentReport = deliveryNote;
+        d.adjustDocument = deliveryNote;
     }
     return d;
 }

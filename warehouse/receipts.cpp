@@ -227,7 +227,7 @@ documents::DocumentDefinition receiptDefinition(TDMFrm& dm, Receipt kind) {
     d.warning = kit::kWarning;
     d.hasJenis = false;
     d.kindField = QStringLiteral("NO_RESEP");
-    d.kindLabel = QStringLiteral("Jns Transaksi");
+    d.kindCaption = QStringLiteral("Jns Transaksi");
     d.kindEntries = [kind](const QString& code) { return receiptKinds(kind, code); };
     d.defaultStatus = QStringLiteral("IN");
     d.headerDefaults = [kind](db::Dataset& header, EntryController& e) {
