@@ -6,6 +6,9 @@
 -- over). Posters of the same item queue on a transaction lock per item, taken in item order, so
 -- the second sees the first one's rows once it has committed.
 -- Colour 'Z01' is left out, as the window leaves it out of its own stock check.
+-- The maintenance login may switch the check off for its own transaction
+-- (set local kalimbo.tanpa_cek_stok = 'on') to load a history that overdraws; a clerk's setting
+-- is ignored.
 create or replace function ivarto_db3.trg_bukti4_stok_gw() returns trigger
     language plpgsql
     set search_path = pg_catalog, ivarto_db3, pg_temp
@@ -17,6 +20,11 @@ declare
 begin
     if new.ispost is distinct from '1' or old.ispost is not distinct from '1'
        or new.kd_transaksi not between '681' and '689' then
+        return null;
+    end if;
+    if pg_catalog.current_setting('kalimbo.tanpa_cek_stok', true) = 'on'
+       and coalesce((select r.rolsuper from pg_catalog.pg_roles r
+                      where r.rolname = session_user), false) then
         return null;
     end if;
 
