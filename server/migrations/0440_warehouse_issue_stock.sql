@@ -23,8 +23,8 @@ begin
         return null;
     end if;
     if pg_catalog.current_setting('kalimbo.tanpa_cek_stok', true) = 'on'
-       and coalesce((select r.rolsuper from pg_catalog.pg_roles r
-                      where r.rolname = session_user), false) then
+       and coalesce((select x.rolsuper from pg_catalog.pg_roles x
+                      where x.rolname = session_user), false) then
         return null;
     end if;
 
