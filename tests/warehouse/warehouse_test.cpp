@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <unistd.h>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -101,7 +102,9 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const uint h = qHash(QString::fromLatin1(info->name()));
-        day_ = QDate(2045, 3, 1).addDays(int(h % 250));
+        // A day of this process alone: the clean-up removes the day's headers without lines,
+        // which must not be another test's header saved a moment ago.
+        day_ = QDate(2045, 3, 1).addDays(int(getpid() % 3000));
         n_ = prodenv::uniqueNumber(int(h % 10));
         // Eight characters, as the work table of 681 keys its items.
         yarn_ = QStringLiteral("30.") + n_;
@@ -131,14 +134,11 @@ protected:
     }
     void dropFixture() {
         const QString codes = QStringLiteral("%.") + n_ + QStringLiteral("%");
+        // The ledger rows go with the triggers on, so that the sums and totals follow them.
+        prodenv::admin().run(
+            QStringLiteral("delete from ivarto_db3.kartu_stok where kd_item like :n"),
+            {{"n", {codes}}});
         prodenv::unguarded([&](db::Connection& c) {
-            for (const char* t :
-                 {"kartu_stok", "kartu_stok_harian", "kartu_stok_bulanan", "kartu_stok_harian_gw",
-                  "kartu_stok_bulanan_gw", "kartu_stok_total", "kartu_stok_saldo"}) {
-                c.run(QStringLiteral("delete from ivarto_db3.%1 where kd_item like :n")
-                          .arg(QLatin1String(t)),
-                      {{"n", {codes}}});
-            }
             c.run(QStringLiteral("delete from ivarto_db3.nomor_dokumen where (sumber = 'bukti4' "
                                  "and ibukti in (select ibukti from ivarto_db3.bukti_detail4 "
                                  "where kd_item = :y)) or (sumber = 'bukti' and ibukti in "
