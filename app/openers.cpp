@@ -13,6 +13,8 @@
 #include "reports/mutasigw.h"
 #include "reports/wipwindows.h"
 #include "transfers/transferwindows.h"
+#include "warehouse/issues.h"
+#include "warehouse/receipts.h"
 
 namespace app {
 
@@ -54,6 +56,14 @@ void registerOpeners(TPembelianFrm& frame) {
     setDocumentOpener<production::THasilCelupFrm>(d, "THasilCelupFrm");
     setDocumentOpener<production::THasilPengeringFrm>(d, "THasilPengeringFrm");
     transfers::registerOpeners(d);
+    setDocumentOpener<warehouse::TPenerimaanHasilCelupFrm>(d, "TPenerimaanHasilCelupFrm");
+    setDocumentOpener<warehouse::TPenerimaanKGFrm>(d, "TPenerimaanKGFrm");
+    setDocumentOpener<warehouse::TValidasiPenyerahanBBFrm>(d, "TValidasiPenyerahanBBFrm");
+    setDocumentOpener<warehouse::TPenerimaan_JasaKelosFrm>(d, "TPenerimaan_JasaKelosFrm");
+    setDocumentOpener<warehouse::TPengeluaranPCSFrm>(d, "TPengeluaranPCSFrm");
+    setDocumentOpener<warehouse::TValidasiKeluarBBFrm>(d, "TValidasiKeluarBBFrm");
+    setDocumentOpener<warehouse::TValidasiKeluarKeMitraFrm>(d, "TValidasiKeluarKeMitraFrm");
+    setDocumentOpener<warehouse::TOrderCelupFrm>(d, "TOrderCelupFrm");
 
     setInfoOpener<reports::TInfoRealisasiPOFrm>(d, "TInfoRealisasiPOFrm");
     setInfoOpener<reports::TInfoWIPCelupFrm>(d, "TInfoWIPCelupFrm");

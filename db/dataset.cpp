@@ -560,6 +560,9 @@ void Dataset::setValue(const QString& name, const QVariant& v) {
     buffer_[std::size_t(column)] = converted;
     changed_.insert(column);
     emit rowChanged(editRow_);
+    for (const FieldHandler& handler : fieldHandlers_) {
+        handler(*this, def.name);
+    }
 }
 
 // ---- editing

@@ -161,6 +161,10 @@ public:
     EventList afterSave;
     EventList beforeDelete, afterDelete, beforeCancel, afterCancel;
     EventList beforeScroll, afterScroll;
+    // Runs after setValue put a value into a field of the edit buffer (the field's OnChange):
+    // rules such as "kilograms follow pieces" that hold whoever sets the field.
+    using FieldHandler = std::function<void(Dataset&, const QString& field)>;
+    void onFieldChange(FieldHandler handler) { fieldHandlers_.push_back(std::move(handler)); }
 
 signals:
     void stateChanged(db::DatasetState state);
@@ -206,6 +210,7 @@ private:
     QVariant toFieldValue(const FieldDef& def, const QVariant& v) const;
     QString buildCriteria(Params& out) const;
 
+    std::vector<FieldHandler> fieldHandlers_;
     Connection* connection_ = nullptr;
     QString sql_;
     Params params_;

@@ -76,9 +76,11 @@ bool BrowseController::run() {
         const QString source = def_.browseSource
                                    ? def_.browseSource(start_)
                                    : QStringLiteral("ivarto_db3.v") + def_.componentName.toLower();
+        const QString condition = def_.browseCondition ? def_.browseCondition(code_) : QString();
         browse_.setSql(QStringLiteral("select * from ") + source +
                        QStringLiteral(" where tgl>=:pawal and tgl<=:pakhir and "
-                                      "kd_transaksi=:kd_transaksi :porder"));
+                                      "kd_transaksi=:kd_transaksi") +
+                       condition + QStringLiteral(" :porder"));
         browse_.setParam(QStringLiteral("pawal"), periodStart(start_), db::ParamType::Date);
         browse_.setParam(QStringLiteral("pakhir"), periodEnd(end_), db::ParamType::Date);
         browse_.setParam(QStringLiteral("kd_transaksi"), code_);

@@ -75,6 +75,9 @@ struct DocumentDefinition {
     // What the browse reads for a period starting on the given day; empty: the view "v" + the
     // lower-case component name.
     std::function<QString(const QDate& start)> browseSource;
+    // Fixed text added to the browse condition for a code (" and JNS_LAINNYA='DARI MITRA'");
+    // never anything typed.
+    std::function<QString(const QString& code)> browseCondition;
 
     // Entry page.
     QString referenceLabel = QStringLiteral("No. Rencana Produksi");
@@ -83,11 +86,16 @@ struct DocumentDefinition {
     QString panelTitle;
     // The kind of the document: a header field chosen from a list while the date is editable.
     bool hasJenis = true;
+    // The header's kind list (shown when hasJenis or kindEntries): the field it edits, its
+    // caption, its entries and the default of a new document.
     QString kindField = QStringLiteral("JENIS");
     QString kindCaption = QStringLiteral("Jenis Transaksi");
     QStringList kindItems = {QStringLiteral("-"), QStringLiteral("PROSES ULANG")};
     QString kindDefault = QStringLiteral("-");  // empty: none
     bool kindTyped = false;                     // the list also accepts typed text
+    // Entries that depend on the window's code, instead of kindItems (none: the list and its
+    // caption are hidden).
+    std::function<QStringList(const QString& code)> kindEntries;
     std::vector<db::FieldDef> lineFields;
     ui::GridColumns lineColumns;
     QString totalSql;  // :ibukti
@@ -105,6 +113,10 @@ struct DocumentDefinition {
     std::function<void(db::Dataset& line, EntryController& entry)> checkLine;
     // Runs after a value of the line being edited changed (derived columns follow it).
     std::function<void(db::Dataset& line, EntryController& entry)> lineChanged;
+    // Runs whenever a line field is given a value, by the clerk, a pick list or the window,
+    // with the field's name.
+    std::function<void(db::Dataset& line, const QString& field, EntryController& entry)>
+        lineFieldChanged;
     std::vector<PickListDef> pickLists;
     // Run with :no_po = NO_BUKTI after a save that leaves the header posted; empty: nothing.
     QString afterPostingSql;

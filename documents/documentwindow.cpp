@@ -319,6 +319,7 @@ QWidget* DocumentWindow::buildEntryPage() {
     jenis_ = new QComboBox(page);
     jenis_->setObjectName(def_.kindField);
     jenis_->setEditable(def_.kindTyped);
+    // (entries per code are set when the window opens)
     jenis_->addItems(def_.kindItems);
     auto* keterangan = new ui::DbEdit(h, QStringLiteral("KETERANGAN"), page);
     LBarcode_ = new ui::BarcodeLabel(page);
@@ -334,10 +335,11 @@ QWidget* DocumentWindow::buildEntryPage() {
     headerBox->addWidget(grup_, row++, 3);
     headerBox->addWidget(new QLabel(QStringLiteral("Divisi"), page), row, 0);
     headerBox->addWidget(divisi, row, 1);
-    if (def_.hasJenis) {
-        headerBox->addWidget(new QLabel(def_.kindCaption, page), row, 2);
-        headerBox->addWidget(jenis_, row, 3);
-    } else {
+    jenisLabel_ = new QLabel(def_.kindCaption, page);
+    headerBox->addWidget(jenisLabel_, row, 2);
+    headerBox->addWidget(jenis_, row, 3);
+    if (!def_.hasJenis && !def_.kindEntries) {
+        jenisLabel_->hide();
         jenis_->hide();
     }
     ++row;
@@ -348,6 +350,8 @@ QWidget* DocumentWindow::buildEntryPage() {
     warning->setStyleSheet(QStringLiteral("color: red"));
     headerBox->addWidget(warning, row++, 0, 1, 5);
     layout->addLayout(headerBox);
+    entryExtras_ = new QHBoxLayout;
+    layout->addLayout(entryExtras_);
     for (QWidget* w : std::initializer_list<QWidget*>{tgl_, noBukti, shift_, grup_, divisi, jenis_,
                                                       keterangan}) {
         w->installEventFilter(this);
@@ -377,6 +381,8 @@ QWidget* DocumentWindow::buildEntryPage() {
     band->addWidget(tglInsert_);
     band->addWidget(new QLabel(QStringLiteral("Operator"), page));
     band->addWidget(oprInsert_);
+    lineBand_ = new QHBoxLayout;
+    band->addLayout(lineBand_);
     band->addStretch(1);
     band->addWidget(posting_);
     layout->addLayout(band);
@@ -676,6 +682,13 @@ void DocumentWindow::open(const QString& rightsKey, const QString& code, const Q
     entry_->setCodes(code, stations);
     guarded(*prompter_, [this] { entry_->openTransaction(); });
     headerPanel_->setText(entry_->headerPanelText());
+    if (def_.kindEntries) {
+        const QStringList kinds = def_.kindEntries(code);
+        jenis_->clear();
+        jenis_->addItems(kinds);
+        jenis_->setVisible(!kinds.isEmpty());
+        jenisLabel_->setVisible(!kinds.isEmpty());
+    }
     if (const auto saved = dm_.settings().value(def_.windowClass, QStringLiteral("ListDesign"))) {
         output_->listDesign().load(*saved);
     }

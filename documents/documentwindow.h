@@ -17,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QDateTimeEdit;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -53,6 +54,10 @@ public:
     ui::DataGrid* browseGrid() const { return browseGrid_; }
     ui::DataGrid* lineGrid() const { return lineGrid_; }
     QTabWidget* pages() const { return pages_; }
+    // A row under the header fields where a window family adds its own buttons and fields.
+    QHBoxLayout* entryExtras() const { return entryExtras_; }
+    // The line grid's band under the grid (check boxes of the family).
+    QHBoxLayout* lineBand() const { return lineBand_; }
     // Replaces the message boxes (tests).
     void setPrompter(Prompter* prompter);
 
@@ -124,6 +129,9 @@ private:
     QComboBox* shift_ = nullptr;
     QComboBox* grup_ = nullptr;
     QComboBox* jenis_ = nullptr;
+    QLabel* jenisLabel_ = nullptr;
+    QHBoxLayout* entryExtras_ = nullptr;
+    QHBoxLayout* lineBand_ = nullptr;
     QCheckBox* posting_ = nullptr;
     QLineEdit* EditCari_ = nullptr;
     QLabel* tglInsert_ = nullptr;

@@ -205,6 +205,11 @@ void EntryController::wireLines() {
             }
         });
     }
+    lines_.onFieldChange([this](db::Dataset& line, const QString& field) {
+        if (def_.lineFieldChanged) {
+            def_.lineFieldChanged(line, field, *this);
+        }
+    });
     lines_.afterPost += [this](db::Dataset&) { refreshFooters(); };
     lines_.afterDelete += [this](db::Dataset&) { refreshFooters(); };
 }

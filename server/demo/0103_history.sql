@@ -243,8 +243,13 @@ begin
     -- Post, oldest first, so numbers follow the dates.
     update ivarto_db3.bukti h set ispost = '1'
       from demo_dok d where d.tabel = 'bukti' and d.ibukti = h.ibukti and d.posting;
+    -- Receipts before issues: posting an issue checks the warehouse stock it takes from.
     update ivarto_db3.bukti4 h set ispost = '1'
-      from demo_dok d where d.tabel = 'bukti4' and d.ibukti = h.ibukti and d.posting;
+      from demo_dok d where d.tabel = 'bukti4' and d.ibukti = h.ibukti and d.posting
+       and d.kode like '8%';
+    update ivarto_db3.bukti4 h set ispost = '1'
+      from demo_dok d where d.tabel = 'bukti4' and d.ibukti = h.ibukti and d.posting
+       and d.kode like '6%';
     update ivarto_db3.bukti_mkl h set ispost = '1'
       from demo_dok d where d.tabel = 'bukti_mkl' and d.ibukti = h.ibukti and d.posting;
     update ivarto_db3.bukti2 h set ispost = '1'

@@ -146,8 +146,8 @@ TEST_F(MainWindowGui, ClerkWithoutBrowseRightGetsNoAdministrationWindow) {
 
     // A window of a later release says so instead of opening.
     messages_.clear();
-    f.dispatch("KeTenun1");
-    EXPECT_EQ(messages_, QStringList{"Menu 682. Ke Tenun belum tersedia."});
+    f.dispatch("InfoMutasiStok21");
+    EXPECT_EQ(messages_, QStringList{"Menu Info Mutasi Stok 2 belum tersedia."});
 }
 
 TEST_F(MainWindowGui, ClerkOpensTheProductionWindowsFromTheMenu) {

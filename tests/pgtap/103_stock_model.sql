@@ -3,6 +3,10 @@
 -- column fed it.
 begin;
 select plan(34);
+-- The cases issue goods the warehouse does not hold: what the ledger records is tested here, the
+-- stock check of posting has tests of its own. (Switched off for this transaction only: disabling
+-- the trigger would lock the table against every other test.)
+set local kalimbo.tanpa_cek_stok = 'on';
 
 -- The kinds of place the model relies on (independent of the demo's master rows).
 update ivarto_db3.sub_lokasi set jns_lokasi = 'PROSES' where kd_sub_lokasi in ('21-10000', '22-10000');

@@ -33,7 +33,7 @@ $$;
 select pg_temp.dok('882', '2042-03-10 08:00', 10, 4);
 select pg_temp.dok('689', '2042-03-12 08:00', 2, 1);
 select pg_temp.dok('885', '2042-03-20 08:00', 2, 1);
-select pg_temp.dok('682', '2042-02-25 08:00', 1, 1);
+select pg_temp.dok('682', '2042-03-11 08:00', 1, 1);
 select ivarto_db3.unpost(pg_temp.dok('683', '2042-03-15 08:00', 3, 1));
 
 select set_eq(
@@ -51,7 +51,7 @@ select set_eq(
 
 -- The fills against the same figures added up from the ledger.
 create temporary table periode (awal timestamp, akhir timestamp) on commit drop;
-insert into periode values ('2042-03-01', '2042-03-31'), ('2042-02-26', '2042-03-14'),
+insert into periode values ('2042-03-01', '2042-03-31'), ('2042-03-11', '2042-03-14'),
                            ('2000-01-01', '2000-01-31'), ('2090-01-01', '2090-12-31');
 
 create temporary table gw_isi on commit drop as

@@ -1,0 +1,802 @@
+#include "../production_791_793/prodenv.h"
+
+#include "db/dataset.h"
+#include "documents/browsecontroller.h"
+#include "documents/entrycontroller.h"
+#include "documents/outputcontroller.h"
+#include "format/number.h"
+#include "report/output.h"
+#include "ui/datagrid.h"
+#include "ui/dbwidgets.h"
+#include "ui/picklist.h"
+#include "warehouse/issues.h"
+#include "warehouse/receipts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDateTime>
+#include <QDateTimeEdit>
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <unistd.h>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using documents::EntryController;
+using documents::numberOf;
+using documents::textOf;
+using warehouse::Issue;
+using warehouse::LineQuantities;
+using warehouse::Receipt;
+
+// --- Rules without the server ------------------------------------------------------------
+
+struct QtyCase {
+    const char* name;
+    LineQuantities in;
+    double kg, pcs;
+};
+
+TEST(IssueQuantities, RulesABC) {
+    const QtyCase cases[] = {
+        {"(c) pieces give kilograms", {0, 8, 100, 80, 1.5}, 12, 8},
+        {"(c) typed kilograms are replaced", {10, 8, 100, 80, 1.5}, 12, 8},
+        {"(a) stock without pieces", {5, 0, 100, 0, 1.25}, 0, 0},
+        {"(b) pieces from the stock row", {10, 0, 100, 80, 1.25}, 10, 8},
+        {"(b) then kilograms follow the pieces", {10, 0, 100, 80, 1.5}, 12, 8},
+        {"(b) whole pieces", {11, 0, 100, 80, 1.25}, 11.25, 9},
+        {"stock without kilograms: nothing derived", {5, 0, 0, 10, 1.25}, 0, 0},
+    };
+    for (const QtyCase& c : cases) {
+        const LineQuantities out = warehouse::issueQuantities(c.in);
+        EXPECT_DOUBLE_EQ(out.kg, c.kg) << c.name;
+        EXPECT_DOUBLE_EQ(out.pcs, c.pcs) << c.name;
+    }
+}
+
+TEST(OrderQuantities, FollowTheStockRow) {
+    struct Case {
+        const char* name;
+        LineQuantities in;
+        double kg, pcs, ratio;
+    };
+    const Case cases[] = {
+        {"pieces only", {0, 4, 30, 12, 1.2}, 10, 4, 2.5},
+        {"kilograms only give 6 pieces", {15, 0, 30, 12, 1.2}, 15, 6, 2.5},
+        {"pieces win over kilograms", {15, 4, 30, 12, 1.2}, 10, 4, 2.5},
+        {"stock without pieces keeps the kilograms", {5, 0, 30, 0, 1.2}, 5, 0, 1.2},
+        {"stock without pieces, pieces ordered", {0, 3, 30, 0, 1.2}, 3.6, 3, 1.2},
+        {"more than the stock is accepted", {0, 20, 30, 12, 1.2}, 50, 20, 2.5},
+    };
+    for (const Case& c : cases) {
+        const LineQuantities out = warehouse::orderQuantities(c.in);
+        EXPECT_NEAR(out.kg, c.kg, 1e-9) << c.name;
+        EXPECT_NEAR(out.pcs, c.pcs, 1e-9) << c.name;
+        EXPECT_NEAR(out.ratio, c.ratio, 1e-9) << c.name;
+    }
+}
+
+TEST(PartnerKilograms, WorkedExample) {
+    const warehouse::Shipment s{1000, 80, 0.12, 4, 0.12};
+    EXPECT_DOUBLE_EQ(warehouse::partnerKilograms(10, s), 123.79);
+    // Two lines of five: the sack term is taken once per line.
+    EXPECT_DOUBLE_EQ(warehouse::partnerKilograms(5, s), 61.89);
+}
+
+// --- Against the test server -------------------------------------------------------------
+
+// A warehouse yarn item of the test's own, the drying codes a handover names (two translated
+// to the yarn item, one without a translation) and the stock of the yarn item.
+class WarehouseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const uint h = qHash(QString::fromLatin1(info->name()));
+        // A day of this process alone: the clean-up removes the day's headers without lines,
+        // which must not be another test's header saved a moment ago.
+        day_ = QDate(2045, 3, 1).addDays(int(getpid() % 3000));
+        n_ = prodenv::uniqueNumber(int(h % 10));
+        // Eight characters, as the work table of 681 keys its items.
+        yarn_ = QStringLiteral("30.") + n_;
+        tag_ = QStringLiteral("UJI-GW-") + n_;
+        dropFixture();
+        db::Connection& c = prodenv::admin();
+        c.run(QStringLiteral("insert into ivarto_db3.item (kd_item, kd_jns_item, nama_item, "
+                             "kd_satuan, kd_kel, kd_sub_kel, rasio, rasio2) values (:i, '30', "
+                             "'BENANG UJI ' || :i, 'KG', '10', 'CD20', 1.25, 1.25)"),
+              {{"i", {yarn_}}});
+        for (const char* s : {"1", "2"}) {
+            c.run(QStringLiteral("insert into ivarto_db3.konversi_kel_benang (kd_item30, "
+                                 "kd_item_benang) values (:k, :y)"),
+                  {{"k", {code("30", s)}}, {"y", {yarn_}}});
+        }
+        session_ = std::make_unique<prodenv::Session>();
+    }
+    void TearDown() override {
+        entries_.clear();
+        defs_.clear();
+        session_.reset();
+        QLocale::setDefault(locale_);
+        dropFixture();
+    }
+    QString code(const char* station, const char* suffix) const {
+        return QString::fromLatin1(station) + QLatin1Char('.') + n_ + QString::fromLatin1(suffix);
+    }
+    void dropFixture() {
+        const QString codes = QStringLiteral("%.") + n_ + QStringLiteral("%");
+        // The ledger rows go with the triggers on, so that the sums and totals follow them.
+        prodenv::admin().run(
+            QStringLiteral("delete from ivarto_db3.kartu_stok where kd_item like :n"),
+            {{"n", {codes}}});
+        prodenv::unguarded([&](db::Connection& c) {
+            c.run(QStringLiteral("delete from ivarto_db3.nomor_dokumen where (sumber = 'bukti4' "
+                                 "and ibukti in (select ibukti from ivarto_db3.bukti_detail4 "
+                                 "where kd_item = :y)) or (sumber = 'bukti' and ibukti in "
+                                 "(select ibukti from ivarto_db3.bukti where keterangan = :t))"),
+                  {{"y", {yarn_}}, {"t", {tag_}}});
+            c.run(QStringLiteral("delete from ivarto_db3.bukti4 where ibukti in (select ibukti "
+                                 "from ivarto_db3.bukti_detail4 where kd_item = :y) or "
+                                 "keterangan = :t or no_bukti like :t || '%'"),
+                  {{"y", {yarn_}}, {"t", {tag_}}});
+            c.run(QStringLiteral("delete from ivarto_db3.bukti_detail4 where kd_item = :y"),
+                  {{"y", {yarn_}}});
+            // Headers the tests stored without lines.
+            c.run(QStringLiteral("delete from ivarto_db3.bukti4 h where h.tgl >= :a and h.tgl < "
+                                 ":b and not exists (select 1 from ivarto_db3.bukti_detail4 d "
+                                 "where d.ibukti = h.ibukti)"),
+                  {{"a", {QDateTime(day_, {0, 0}), db::ParamType::Date}},
+                   {"b", {QDateTime(day_.addDays(1), {0, 0}), db::ParamType::Date}}});
+            c.run(QStringLiteral("delete from ivarto_db3.bukti_detail where ibukti in (select "
+                                 "ibukti from ivarto_db3.bukti where keterangan = :t)"),
+                  {{"t", {tag_}}});
+            c.run(QStringLiteral("delete from ivarto_db3.bukti where keterangan = :t"),
+                  {{"t", {tag_}}});
+        });
+        db::Connection& c = prodenv::admin();
+        c.run(QStringLiteral("delete from ivarto_db3.item_saldo_gw where kd_item = :y"),
+              {{"y", {yarn_}}});
+        c.run(QStringLiteral("delete from ivarto_db3.resep where no_resep like :t || '%'"),
+              {{"t", {tag_}}});
+        c.run(QStringLiteral("delete from ivarto_db3.konversi_kel_benang where kd_item_benang = "
+                             ":y"),
+              {{"y", {yarn_}}});
+        c.run(QStringLiteral("delete from ivarto_db3.item where kd_item = :y"), {{"y", {yarn_}}});
+    }
+    QString messages() const { return prompter_.messages.join(QStringLiteral(" | ")); }
+
+    struct SourceLine {
+        const char* suffix;
+        double pieces, ratio, kg;
+    };
+    // A drying handover (796) with the lines given; posted unless told otherwise. Its number.
+    QString handover(const std::vector<SourceLine>& lines, bool post = true) {
+        db::Connection& c = prodenv::admin();
+        const qlonglong id =
+            c.scalar(
+                 QStringLiteral("insert into ivarto_db3.bukti (kd_transaksi, tgl, ispost, "
+                                "kd_div, shift, grup, status, keterangan) values ('796', :t, "
+                                "'0', '312', '1', 'A', 'MUTASI', :k) returning ibukti"),
+                 {{"t", {QDateTime(day_.addDays(-1), {8, 0}), db::ParamType::Date}}, {"k", {tag_}}})
+                .toLongLong();
+        for (const SourceLine& l : lines) {
+            c.run(QStringLiteral("insert into ivarto_db3.bukti_detail (ibukti, kd_item, "
+                                 "keterangan, kd_sub_lokasi, kd_sub_lokasi2, rasio, kd_satuan, "
+                                 "kd_warna, no_batch, qty2, qty7) values (:b, :i, 'UJI', "
+                                 "'22-00000', '22-10000', :r, 'KG', 'W0001', 'B1', :kg, :pcs)"),
+                  {{"b", {id, db::ParamType::Integer}},
+                   {"i", {code("22", l.suffix)}},
+                   {"r", {l.ratio, db::ParamType::Number}},
+                   {"kg", {l.kg, db::ParamType::Number}},
+                   {"pcs", {l.pieces, db::ParamType::Number}}});
+        }
+        const QString number = tag_ + QStringLiteral("-") + QString::number(id);
+        c.run(QStringLiteral("update ivarto_db3.bukti set ispost = :p, no_nota = :n where ibukti "
+                             "= :b"),
+              {{"p", {post ? QStringLiteral("1") : QStringLiteral("0")}},
+               {"n", {number}},
+               {"b", {id, db::ParamType::Integer}}});
+        return number;
+    }
+    // A warehouse document written and posted by the maintenance account.
+    void postedDocument(const QString& kode, const QDate& day, const QString& colour,
+                        const QString& place, double kg, double pcs, const QString& recipe = {}) {
+        db::Connection& c = prodenv::admin();
+        const bool issue = kode.startsWith(QLatin1Char('6'));
+        const qlonglong id =
+            c.scalar(QStringLiteral("insert into ivarto_db3.bukti4 (kd_transaksi, tgl, kd_div, "
+                                    "shift, grup, status, keterangan) values (:k, :t, '220', "
+                                    "'0', 'E', 'X', :g) returning ibukti"),
+                     {{"k", {kode}},
+                      {"t", {QDateTime(day, {8, 0}), db::ParamType::Date}},
+                      {"g", {tag_}}})
+                .toLongLong();
+        c.run(QStringLiteral(
+                  "insert into ivarto_db3.bukti_detail4 (ibukti, kd_item, kd_warna, no_batch, "
+                  "kd_sub_lokasi, kd_sub_lokasi2, rasio, qty1, qty6, qty3, qty8, no_bukti, "
+                  "status) values (:b, :i, :w, '-', :s1, :s2, 1.25, :q1, :q6, :q3, :q8, :r, "
+                  "'LUSI')"),
+              {{"b", {id, db::ParamType::Integer}},
+               {"i", {yarn_}},
+               {"w", {colour}},
+               {"s1", {issue ? QStringLiteral("30-10000") : place}},
+               {"s2", {issue ? place : QString()}},
+               {"q1", {issue ? 0.0 : kg, db::ParamType::Number}},
+               {"q6", {issue ? 0.0 : pcs, db::ParamType::Number}},
+               {"q3", {issue ? kg : 0.0, db::ParamType::Number}},
+               {"q8", {issue ? pcs : 0.0, db::ParamType::Number}},
+               {"r", {recipe.isEmpty() ? QVariant() : QVariant(recipe)}}});
+        c.run(QStringLiteral("update ivarto_db3.bukti4 set ispost = '1' where ibukti = :b"),
+              {{"b", {id, db::ParamType::Integer}}});
+    }
+    EntryController& open(const documents::DocumentDefinition& def, const QString& kode) {
+        defs_.push_back(std::make_unique<documents::DocumentDefinition>(def));
+        entries_.push_back(
+            std::make_unique<EntryController>(*defs_.back(), session_->dm(), prompter_));
+        EntryController& e = *entries_.back();
+        e.setCodes(kode, {"30", "30"});
+        e.openTransaction();
+        return e;
+    }
+    EntryController& receipt(Receipt kind, const QString& kode) {
+        return open(warehouse::receiptDefinition(session_->dm(), kind), kode);
+    }
+    EntryController& issue(Issue kind, const QString& kode) {
+        return open(warehouse::issueDefinition(session_->dm(), kind), kode);
+    }
+    void start(EntryController& e, const QString& reference = {}) {
+        ASSERT_TRUE(e.newDocument()) << messages().toStdString();
+        ASSERT_TRUE(e.setHeaderValue("TGL", QDateTime(day_, {8, 0})));
+        if (!reference.isEmpty()) {
+            ASSERT_TRUE(e.setHeaderValue("NO_BUKTI", reference));
+        }
+    }
+    static std::vector<double> column(EntryController& e, const char* field) {
+        std::vector<double> out;
+        for (int r = 0; r < e.lines().rowCount(); ++r) {
+            out.push_back(e.lines().value(r, QString::fromLatin1(field)).toDouble());
+        }
+        return out;
+    }
+    // One issue line with the figures of a picked stock row.
+    bool issueLine(EntryController& e, const QString& colour, double stockKg, double stockPcs,
+                   double pcs, double kg) {
+        const std::pair<const char*, QVariant> values[] = {
+            {"KD_ITEM", yarn_},
+            {"KETERANGAN", QStringLiteral("UJI")},
+            {"RASIO", 1.25},
+            {"QTY1", stockKg},
+            {"QTY6", stockPcs},
+            {"KD_WARNA", colour},
+            {"KD_SUB_LOKASI2", QStringLiteral("30-00000")},
+            {"STATUS", QStringLiteral("LUSI")},
+            {"QTY8", pcs},
+            {"QTY3", kg}};
+        for (const auto& [f, v] : values) {
+            if (!e.setLineValue(QString::fromLatin1(f), v)) {
+                return false;
+            }
+        }
+        return e.saveLine();
+    }
+
+    QDate day_;
+    QString n_, yarn_, tag_;
+    const QLocale locale_;
+    testenv::ScriptedPrompter prompter_;
+    std::unique_ptr<prodenv::Session> session_;
+    std::vector<std::unique_ptr<documents::DocumentDefinition>> defs_;
+    std::vector<std::unique_ptr<EntryController>> entries_;
+};
+
+TEST_F(WarehouseTest, FetchOfHandoverTranslatesItemsAndTakesKilogramsFromPieces) {
+    const QString number = handover({{"1", 10, 1.2, 99}, {"2", 20, 1.0, 99}, {"1", 30, 1.5, 99}});
+    EntryController& e = receipt(Receipt::HasilCelup, "881");
+    start(e, number);
+    ASSERT_TRUE(warehouse::fetchReceipt(e, Receipt::HasilCelup)) << messages().toStdString();
+    ASSERT_EQ(e.lines().rowCount(), 3);
+    std::vector<double> kg = column(e, "QTY1");
+    std::sort(kg.begin(), kg.end());
+    EXPECT_EQ(kg, (std::vector<double>{12, 20, 45}));
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(e.lines().value(r, "KD_ITEM").toString(), yarn_);
+        EXPECT_TRUE(
+            e.lines().value(r, "NO_BUKTI").toString().startsWith(QStringLiteral("30.") + n_));
+        EXPECT_EQ(e.lines().value(r, "KD_SUB_LOKASI").toString(), QStringLiteral("30-00000"));
+    }
+    EXPECT_EQ(textOf(e.header(), "KETERANGAN"), number);
+    EXPECT_EQ(e.lineFooter("QTY1"), format::formatNumber(77, QStringLiteral("#,0.00;-#,0.00;-")));
+}
+
+TEST_F(WarehouseTest, RefusedFetchKeepsTheLinesItHad) {
+    const QString good = handover({{"1", 10, 1.2, 12}});
+    const QString untranslated = handover({{"1", 5, 1.2, 6}, {"3", 5, 1.2, 6}});
+    const QString unposted = handover({{"1", 5, 1.2, 6}}, false);
+    EntryController& e = receipt(Receipt::HasilCelup, "881");
+    start(e, good);
+    ASSERT_TRUE(warehouse::fetchReceipt(e, Receipt::HasilCelup)) << messages().toStdString();
+
+    struct Case {
+        QString number, message;
+    };
+    for (const Case& c :
+         {Case{untranslated, warehouse::kUntranslated}, Case{unposted, warehouse::kNoSource},
+          Case{tag_ + QStringLiteral("-TIDAKADA"), warehouse::kNoSource}}) {
+        prompter_.messages.clear();
+        ASSERT_TRUE(e.setHeaderValue("NO_BUKTI", c.number));
+        EXPECT_FALSE(warehouse::fetchReceipt(e, Receipt::HasilCelup));
+        EXPECT_EQ(messages(), c.message);
+        // Still the line of the first fetch, on the server too.
+        e.lines().refresh();
+        ASSERT_EQ(e.lines().rowCount(), 1) << c.number.toStdString();
+        EXPECT_DOUBLE_EQ(e.lines().value(0, "QTY1").toDouble(), 12);
+        EXPECT_EQ(prodenv::admin()
+                      .scalar(QStringLiteral("select keterangan from ivarto_db3.bukti4 where "
+                                             "ibukti = :b"),
+                              {{"b", {e.header().value("IBUKTI"), db::ParamType::Integer}}})
+                      .toString(),
+                  good);
+    }
+}
+
+TEST_F(WarehouseTest, HandoverIsFetchedIntoOneReceiptOnly) {
+    const QString number = handover({{"1", 10, 1.2, 12}});
+    EntryController& first = receipt(Receipt::HasilCelup, "881");
+    start(first, number);
+    ASSERT_TRUE(warehouse::fetchReceipt(first, Receipt::HasilCelup)) << messages().toStdString();
+
+    EntryController& second = receipt(Receipt::HasilCelup, "881");
+    start(second, number);
+    EXPECT_FALSE(warehouse::fetchReceipt(second, Receipt::HasilCelup));
+    EXPECT_EQ(messages(), warehouse::kAlreadyFetched);
+    EXPECT_EQ(second.lines().rowCount(), 0);
+
+    // Fetching again into the receipt that holds it (and no other) replaces its lines.
+    ASSERT_TRUE(second.setHeaderValue("NO_BUKTI", tag_ + QStringLiteral("-LAIN")));
+    ASSERT_TRUE(second.save()) << messages().toStdString();
+    prompter_.messages.clear();
+    EXPECT_TRUE(warehouse::fetchReceipt(first, Receipt::HasilCelup)) << messages().toStdString();
+    EXPECT_EQ(first.lines().rowCount(), 1);
+}
+
+TEST_F(WarehouseTest, TypedReceiptStoresPiecesFromKilograms) {
+    EntryController& e = receipt(Receipt::KG, "882");
+    start(e);
+    ASSERT_TRUE(e.newLine());
+    ASSERT_TRUE(e.setLineValue("KD_ITEM", yarn_));
+    ASSERT_TRUE(e.setLineValue("RASIO", 1.25));
+    ASSERT_TRUE(e.setLineValue("QTY1", 25));
+    ASSERT_TRUE(e.saveLine()) << messages().toStdString();
+    EXPECT_DOUBLE_EQ(numberOf(e.lines(), "QTY6"), 20);
+
+    ASSERT_TRUE(e.newLine());
+    ASSERT_TRUE(e.setLineValue("KD_ITEM", yarn_));
+    ASSERT_TRUE(e.setLineValue("RASIO", 0));
+    ASSERT_TRUE(e.setLineValue("QTY1", 25));
+    ASSERT_TRUE(e.setLineValue("QTY6", 7));
+    ASSERT_TRUE(e.saveLine()) << messages().toStdString();
+    EXPECT_EQ(messages(), warehouse::kCheckRatio);
+    EXPECT_DOUBLE_EQ(numberOf(e.lines(), "QTY6"), 7);
+}
+
+TEST_F(WarehouseTest, StockListAddsCarriedOverStockPerPlace) {
+    postedDocument("882", day_.addDays(-3), "W0001", "30-00000", 100, 80);
+    postedDocument("882", day_.addDays(-3), "W0001", "30-20000", 20, 16);
+    postedDocument("682", day_.addDays(-2), "W0001", "30-00000", 10, 8);
+    // Moves after the document day do not count.
+    postedDocument("882", day_.addDays(1), "W0001", "30-00000", 50, 40);
+    prodenv::admin().run(QStringLiteral("insert into ivarto_db3.item_saldo_gw (tahun, kd_item, "
+                                        "kd_warna, b00) values ('2023', :y, 'W0001', 5)"),
+                         {{"y", {yarn_}}});
+    EntryController& e = issue(Issue::Keluar, "682");
+    start(e);
+    ASSERT_TRUE(e.enterPickList("KD_ITEM")) << messages().toStdString();
+    db::Dataset* list = e.pickList("KD_ITEM");
+    std::map<QString, std::pair<double, double>> rows;
+    for (int r = 0; r < list->rowCount(); ++r) {
+        if (list->value(r, "KD_ITEM").toString() == yarn_) {
+            rows[list->value(r, "KD_SUB_LOKASI").toString()] = {list->value(r, "QTY").toDouble(),
+                                                                list->value(r, "QTY2").toDouble()};
+        }
+    }
+    // Each place: its movements plus the whole carried-over stock (5 kg, 4 pcs).
+    const std::map<QString, std::pair<double, double>> expected{
+        {QStringLiteral("30-00000"), {95, 76}}, {QStringLiteral("30-20000"), {25, 20}}};
+    EXPECT_EQ(rows, expected);
+
+    // Picking copies the stock figures and clears what is taken.
+    const int row = prodenv::rowOf(list, "KD_SUB_LOKASI", "30-20000");
+    ASSERT_TRUE(e.choosePick("KD_ITEM", row)) << messages().toStdString();
+    EXPECT_DOUBLE_EQ(numberOf(e.lines(), "QTY1"), 25);
+    EXPECT_DOUBLE_EQ(numberOf(e.lines(), "QTY6"), 20);
+    EXPECT_EQ(textOf(e.lines(), "KD_SUB_LOKASI2"), QStringLiteral("30-20000"));
+    EXPECT_EQ(textOf(e.lines(), "KD_SUB_LOKASI"), QStringLiteral("30-10000"));
+    // The Pcs rule.
+    ASSERT_TRUE(e.setLineValue("QTY8", 8));
+    EXPECT_DOUBLE_EQ(numberOf(e.lines(), "QTY3"), 10);
+}
+
+TEST_F(WarehouseTest, WorkTableListOf681) {
+    postedDocument("882", day_.addDays(-3), "W0001", "30-00000", 100, 80);
+    postedDocument("882", day_.addDays(-3), "W0001", "30-20000", 20, 16);
+    postedDocument("682", day_.addDays(-2), "W0001", "30-00000", 10, 8);
+    postedDocument("882", day_, "W0002", "30-00000", 12.5, 10);
+    EntryController& e = issue(Issue::Persiapan, "681");
+    start(e);
+    ASSERT_TRUE(e.enterPickList("KD_ITEM")) << messages().toStdString();
+    db::Dataset* list = e.pickList("KD_ITEM");
+    std::map<QString, std::pair<double, double>> rows;
+    for (int r = 0; r < list->rowCount(); ++r) {
+        if (list->value(r, "KD_ITEM").toString() == yarn_) {
+            EXPECT_EQ(list->value(r, "KD_SUB_LOKASI").toString(), QStringLiteral("30-00000"));
+            rows[list->value(r, "KD_WARNA").toString()] = {list->value(r, "QTY").toDouble(),
+                                                           list->value(r, "QTY2").toDouble()};
+        }
+    }
+    // Per item and colour over every place; pieces are kilograms over the ratio.
+    const std::map<QString, std::pair<double, double>> expected{
+        {QStringLiteral("W0001"), {110, 88}}, {QStringLiteral("W0002"), {12.5, 10}}};
+    EXPECT_EQ(rows, expected);
+}
+
+TEST_F(WarehouseTest, IssueLineSaveRules) {
+    struct Case {
+        const char* name;
+        Issue kind;
+        const char* kode;
+        const char* colour;
+        bool editKg;
+        double pcs, kg;
+        const char* message;  // "" when saved
+        double savedKg;
+    };
+    const Case cases[] = {
+        {"pieces give kilograms", Issue::Keluar, "682", "W0001", false, 8, 0, "", 10},
+        {"typed kilograms replaced", Issue::Keluar, "682", "W0001", false, 8, 99, "", 10},
+        {"Edit KG keeps them", Issue::Keluar, "682", "W0001", true, 8, 99, "", 99},
+        {"pieces above the stock", Issue::Keluar, "682", "W0001", false, 81, 0,
+         "Tidak boleh lebih dari Stok Gudang !", 0},
+        {"Z01 is free in 682", Issue::Keluar, "682", "Z01", false, 81, 0, "", 101.25},
+        {"681 makes no exception", Issue::Persiapan, "681", "Z01", false, 81, 0,
+         "Tidak boleh lebih dari Stok Gudang !", 0},
+        {"nothing taken", Issue::Keluar, "683", "W0001", false, 0, 0, "QTY harus diisi !", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter_.messages.clear();
+        EntryController& e = issue(c.kind, QString::fromLatin1(c.kode));
+        start(e);
+        e.remember(warehouse::kEditKg, c.editKg);
+        if (c.kind == Issue::Persiapan) {
+            ASSERT_TRUE(e.setHeaderValue("NO_RESEP", "TAMBAHAN"));
+        }
+        const bool saved = issueLine(e, QString::fromLatin1(c.colour), 100, 80, c.pcs, c.kg);
+        EXPECT_EQ(messages(), QString::fromLatin1(c.message));
+        EXPECT_EQ(saved, QString::fromLatin1(c.message).isEmpty());
+        if (saved) {
+            EXPECT_DOUBLE_EQ(numberOf(e.lines(), "QTY3"), c.savedKg);
+        }
+        e.lines().cancel();
+    }
+}
+
+TEST_F(WarehouseTest, RecipeOf681GoesOutOnce) {
+    const QString recipe = tag_ + QStringLiteral("R");
+    prodenv::admin().run(QStringLiteral("insert into ivarto_db3.resep (no_resep) values (:r)"),
+                         {{"r", {recipe}}});
+    postedDocument("882", day_.addDays(-3), "W0001", "30-00000", 100, 80);
+    postedDocument("681", day_.addDays(-2), "W0001", "30-00000", 10, 8, recipe);
+    const QString used =
+        prodenv::admin()
+            .scalar(QStringLiteral("select max(no_nota) from ivarto_db3.bukti4 where "
+                                   "kd_transaksi = '681' and keterangan = :t"),
+                    {{"t", {tag_}}})
+            .toString();
+
+    EntryController& e = issue(Issue::Persiapan, "681");
+    start(e);
+    EXPECT_EQ(textOf(e.header(), "NO_RESEP"), QStringLiteral("KELUAR PROSES"));
+    ASSERT_TRUE(e.setLineValue("NO_BUKTI", recipe));
+    EXPECT_FALSE(issueLine(e, "W0001", 90, 72, 4, 0));
+    ASSERT_EQ(prompter_.messages.size(), 2);
+    EXPECT_TRUE(
+        prompter_.messages[0].contains(QStringLiteral("Sudah dipakai di NO.NOTA : ") + used));
+    EXPECT_EQ(prompter_.messages[1], warehouse::kRecipeRequired);
+    EXPECT_TRUE(textOf(e.lines(), "NO_BUKTI").isEmpty());
+    e.lines().cancel();
+
+    // An added issue may take the recipe again.
+    prompter_.messages.clear();
+    EntryController& more = issue(Issue::Persiapan, "681");
+    start(more);
+    ASSERT_TRUE(more.setHeaderValue("NO_RESEP", "TAMBAHAN"));
+    ASSERT_TRUE(more.setLineValue("NO_BUKTI", recipe));
+    EXPECT_TRUE(issueLine(more, "W0001", 90, 72, 4, 0)) << messages().toStdString();
+    // The next line proposes the recipe and use of this one.
+    ASSERT_TRUE(more.newLine());
+    EXPECT_EQ(textOf(more.lines(), "NO_BUKTI"), recipe);
+    EXPECT_EQ(textOf(more.lines(), "STATUS"), QStringLiteral("LUSI"));
+}
+
+TEST_F(WarehouseTest, PartnerIssueWorkedExample) {
+    QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    EntryController& e = issue(Issue::Mitra, "688");
+    start(e);
+    ASSERT_TRUE(e.setHeaderValue("QTY_BERAT", 1000));
+    ASSERT_TRUE(e.setHeaderValue("QTY_SPRING", 80));
+    e.remember(warehouse::kSpringWeight, QStringLiteral("0,12"));
+    e.remember(warehouse::kSacks, QStringLiteral("4"));
+    e.remember(warehouse::kSackWeight, QStringLiteral("0,12"));
+    ASSERT_TRUE(issueLine(e, "W0001", 200, 160, 10, 0)) << messages().toStdString();
+    EXPECT_DOUBLE_EQ(numberOf(e.lines(), "QTY3"), 123.79);
+    EXPECT_DOUBLE_EQ(numberOf(e.lines(), "QTY9"), 123.79);
+    EXPECT_NEAR(numberOf(e.lines(), "QTY10"), 99.032, 1e-9);
+
+    // With Edit KG the typed kilograms stay and the stock taken follows them; the checks hold.
+    e.remember(warehouse::kEditKg, true);
+    ASSERT_TRUE(issueLine(e, "W0001", 200, 160, 10, 120)) << messages().toStdString();
+    EXPECT_DOUBLE_EQ(numberOf(e.lines(), "QTY3"), 120);
+    EXPECT_DOUBLE_EQ(numberOf(e.lines(), "QTY10"), 96);
+    EXPECT_FALSE(issueLine(e, "W0001", 100, 50, 10, 120));
+    EXPECT_EQ(prompter_.messages.value(0), warehouse::kAbovePcsTaken);
+    e.lines().cancel();
+
+    // A spring weight that is not a number refuses the line.
+    prompter_.messages.clear();
+    e.remember(warehouse::kEditKg, false);
+    e.remember(warehouse::kSpringWeight, QStringLiteral("nol"));
+    EXPECT_FALSE(issueLine(e, "W0001", 200, 160, 10, 0));
+    EXPECT_EQ(messages(), QStringLiteral("Berat Spring harus berupa angka !"));
+    e.lines().cancel();
+}
+
+TEST_F(WarehouseTest, PostingRechecksTheStock) {
+    postedDocument("882", day_.addDays(-3), "W0001", "30-00000", 10, 8);
+    EntryController& e = issue(Issue::Keluar, "682");
+    start(e);
+    // The figures shown when the item was picked (more than there is now).
+    ASSERT_TRUE(issueLine(e, "W0001", 100, 80, 10, 0)) << messages().toStdString();
+    ASSERT_TRUE(e.setHeaderValue("ISPOST", "1"));
+    EXPECT_FALSE(e.save());
+    EXPECT_TRUE(messages().contains(QStringLiteral("Item ") + yarn_ +
+                                    QStringLiteral(", Warna W0001, Batch -, Lokasi 30-00000: sisa "
+                                                   "stok 10.00 Kg, 8 Pcs")))
+        << messages().toStdString();
+    EXPECT_EQ(prodenv::admin()
+                  .scalar(QStringLiteral("select ispost from ivarto_db3.bukti4 where ibukti = :b"),
+                          {{"b", {e.header().value("IBUKTI"), db::ParamType::Integer}}})
+                  .toString(),
+              QStringLiteral("0"));
+}
+
+TEST_F(WarehouseTest, DeliveryNoteNamesEachSignatory) {
+    QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    const documents::DocumentDefinition def =
+        warehouse::issueDefinition(session_->dm(), Issue::Mitra);
+    EntryController entry(def, session_->dm(), prompter_);
+    entry.setCodes("688", {"30", "30"});
+    entry.openTransaction();
+    documents::BrowseController browse(def, session_->dm(), prompter_);
+    documents::OutputController output(def, session_->dm(), prompter_, browse, entry);
+    start(entry, tag_ + QStringLiteral("-SJ"));
+    const char* names[] = {"TTD1", "TTD2", "TTD3", "TTD4"};
+    for (const char* n : names) {
+        ASSERT_TRUE(entry.setHeaderValue(n, QStringLiteral("NAMA ") + QString::fromLatin1(n)));
+    }
+    ASSERT_TRUE(entry.setHeaderValue("QTY_BERAT", 1000));
+    ASSERT_TRUE(entry.setHeaderValue("QTY_SPRING", 80));
+    entry.remember(warehouse::kSpringWeight, QStringLiteral("0,12"));
+    entry.remember(warehouse::kSacks, QStringLiteral("4"));
+    entry.remember(warehouse::kSackWeight, QStringLiteral("0,12"));
+    ASSERT_TRUE(issueLine(entry, "W0001", 200, 160, 10, 0)) << messages().toStdString();
+    ASSERT_TRUE(entry.save()) << messages().toStdString();
+
+    const report::RenderedReport note = output.documentReport(true);
+    ASSERT_GE(note.pageCount(), 1);
+    QStringList texts;
+    for (int p = 0; p < note.pageCount(); ++p) {
+        texts += note.pageTexts(p);
+    }
+    const QString all = texts.join(QStringLiteral("|"));
+    EXPECT_TRUE(all.contains(QStringLiteral("SURAT JALAN BENANG WARNA"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Security")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Diperiksa")));
+    // Each name once, in its own column: partner, then the three signatories.
+    for (const char* n : names) {
+        EXPECT_EQ(texts.count(QStringLiteral("NAMA ") + QString::fromLatin1(n)),
+                  QString::fromLatin1(n) == QLatin1String("TTD4") ? 2 : 1)
+            << n;
+    }
+    EXPECT_TRUE(all.contains(format::formatNumber(123.79, QStringLiteral("0.00;(0.00)"))));
+    if (const char* dir = std::getenv("KALIMBO_SCREENSHOT_DIR")) {
+        QImage image(int(note.page.widthMm / 25.4 * 100), int(note.page.heightMm / 25.4 * 100),
+                     QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        report::paintPage(note, 0, painter, 100, 100);
+        painter.end();
+        image.save(QString::fromLocal8Bit(dir) + "/gudang_688_surat_jalan.png");
+    }
+}
+
+// --- Through the widgets -----------------------------------------------------------------
+
+QPushButton* buttonNamed(QWidget* root, const QString& text) {
+    for (QPushButton* b : root->findChildren<QPushButton*>()) {
+        if (b->text() == text && b->isVisible()) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+// Chooses the row whose `field` is `value` in the pick list the next drop-down shows.
+void chooseWhenShown(const QString& field, const QString& value) {
+    QTimer::singleShot(0, [field, value] {
+        auto* dialog = qobject_cast<ui::PickListDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        db::Dataset* list = dialog->grid()->dataset();
+        for (int r = 0; r < list->rowCount(); ++r) {
+            if (list->value(r, field).toString() == value) {
+                dialog->grid()->setCurrentIndex(dialog->grid()->model()->index(r, 0));
+                dialog->accept();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row " << value.toStdString();
+        dialog->reject();
+    });
+}
+
+QCheckBox* postingBox(QWidget* page) {
+    for (QCheckBox* box : page->findChildren<QCheckBox*>()) {
+        if (box->text() == QLatin1String("Posting")) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+template <class Window>
+void showEntry(Window& window, testenv::ScriptedPrompter& prompter, const QString& code,
+               const QString& caption) {
+    window.setPrompter(&prompter);
+    window.open(QStringLiteral("Uji"), code, caption, {"30", "30"});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.showEntryPage();
+}
+
+// Every warehouse window opens from its menu entry, starts a document and lists its period.
+template <class Window>
+void openBrowseAndStart(TDMFrm& dm, testenv::ScriptedPrompter& prompter, const QString& code,
+                        const QString& caption, const QDate& day, const char* shot) {
+    SCOPED_TRACE(caption.toStdString());
+    Window window(dm);
+    window.setPrompter(&prompter);
+    window.open(QStringLiteral("Uji"), code, caption, {"30", "30"});
+    QString title = caption;
+    title.remove(QLatin1Char('&'));
+    EXPECT_EQ(window.windowTitle(), title.toUpper());
+    window.browseController().setStartDate(day);
+    window.browseController().setEndDate(day);
+    window.browseController().setAccessReader([] {
+        return documents::AccessReading{QStringLiteral("2359"), QStringLiteral("0000"),
+                                        QStringLiteral("0001")};
+    });
+    EXPECT_TRUE(window.browseController().run()) << prompter.messages.join("|").toStdString();
+    window.resize(1300, 650);
+    window.showEntryPage();
+    EXPECT_TRUE(window.entryController().newDocument())
+        << prompter.messages.join("|").toStdString();
+    if (const char* dir = std::getenv("KALIMBO_SCREENSHOT_DIR")) {
+        window.grab().save(QString::fromLocal8Bit(dir) + "/gudang_" + shot + ".png");
+    }
+    window.entryController().cancel();
+}
+
+TEST_F(WarehouseTest, EveryWindowOpensListsAndStarts) {
+    TDMFrm& dm = session_->dm();
+    dm.inputRight = true;
+    openBrowseAndStart<warehouse::TPenerimaanHasilCelupFrm>(
+        dm, prompter_, "881", "881. Hasil Produksi Celup", day_, "881");
+    openBrowseAndStart<warehouse::TPenerimaanKGFrm>(dm, prompter_, "883",
+                                                    "883. Retur Dari Produksi", day_, "883");
+    openBrowseAndStart<warehouse::TPenerimaanKGFrm>(dm, prompter_, "884", "884. Retur Dari Mitra",
+                                                    day_, "884_mitra");
+    openBrowseAndStart<warehouse::TValidasiPenyerahanBBFrm>(dm, prompter_, "884",
+                                                            "884. Lainnya/ Koreksi", day_, "884");
+    openBrowseAndStart<warehouse::TPenerimaan_JasaKelosFrm>(
+        dm, prompter_, "886", "886. Penerimaan Jasa Kelos", day_, "886");
+    openBrowseAndStart<warehouse::TPengeluaranPCSFrm>(dm, prompter_, "681", "681. Ke Persiapan",
+                                                      day_, "681");
+    openBrowseAndStart<warehouse::TValidasiKeluarBBFrm>(dm, prompter_, "686",
+                                                        "686. Lainnya/ Koreksi", day_, "686");
+    openBrowseAndStart<warehouse::TValidasiKeluarKeMitraFrm>(dm, prompter_, "688", "688. Ke Mitra",
+                                                             day_, "688");
+    openBrowseAndStart<warehouse::TOrderCelupFrm>(dm, prompter_, "687", "Order Celup", day_,
+                                                  "order_celup");
+}
+
+TEST_F(WarehouseTest, IssueEnteredAndPostedThroughTheWidgets) {
+    postedDocument("882", day_.addDays(-3), "W0001", "30-00000", 100, 80);
+    TDMFrm& dm = session_->dm();
+    dm.inputRight = true;
+    warehouse::TValidasiKeluarBBFrm window(dm);
+    showEntry(window, prompter_, "682", "682. Ke Tenun");
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("682. KE TENUN"));
+    QWidget* page = window.pages()->currentWidget();
+    QTest::mouseClick(buttonNamed(page, "&Baru"), Qt::LeftButton);
+    ASSERT_TRUE(window.entryController().hasHeader()) << messages().toStdString();
+    page->findChild<QDateTimeEdit*>()->setDateTime(QDateTime(day_, {9, 30}));
+    QTest::keyClicks(page->findChild<ui::DbEdit*>("NO_BUKTI"), tag_ + QStringLiteral("-BON"));
+
+    ui::DataGrid* grid = window.lineGrid();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Insert);
+    ASSERT_EQ(window.entryController().lines().rowCount(), 1) << messages().toStdString();
+    const QModelIndex itemCell = grid->model()->index(0, grid->columnOf("KD_ITEM"));
+    grid->setCurrentIndex(itemCell);
+    grid->edit(itemCell);
+    const auto editors = grid->findChildren<ui::PickListEdit*>();
+    ASSERT_FALSE(editors.isEmpty());
+    chooseWhenShown("KD_ITEM", yarn_);
+    emit editors.last()->dropDownRequested();
+    grid->setCurrentIndex(grid->model()->index(0, grid->columnOf("QTY8")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_DOUBLE_EQ(numberOf(window.entryController().lines(), "QTY1"), 100);
+    ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, grid->columnOf("QTY8")), 8));
+    ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, grid->columnOf("STATUS")), "LUSI"));
+    postingBox(page)->click();
+    QTest::mouseClick(buttonNamed(page, "&Simpan"), Qt::LeftButton);
+    ASSERT_TRUE(window.entryController().isPosted()) << messages().toStdString();
+    EXPECT_EQ(grid->footer("QTY3"), format::formatNumber(10, QStringLiteral("0.0,0;(0.0,0);-")));
+    // The goods left the warehouse.
+    EXPECT_DOUBLE_EQ(prodenv::admin()
+                         .scalar(QStringLiteral("select sum(qty_in - qty_out) from "
+                                                "ivarto_db3.gd_stok4 where kd_item = :y"),
+                                 {{"y", {yarn_}}})
+                         .toDouble(),
+                     90);
+    if (const char* dir = std::getenv("KALIMBO_SCREENSHOT_DIR")) {
+        window.resize(1300, 700);
+        window.grab().save(QString::fromLocal8Bit(dir) + "/gudang_682_entry.png");
+    }
+    window.close();
+}
+
+TEST_F(WarehouseTest, HandoverFetchedThroughTheWidgets) {
+    const QString number = handover({{"1", 10, 1.2, 99}, {"2", 20, 1.0, 99}});
+    TDMFrm& dm = session_->dm();
+    dm.inputRight = true;
+    warehouse::TPenerimaanHasilCelupFrm window(dm);
+    showEntry(window, prompter_, "881", "881. Hasil Produksi Celup");
+    QWidget* page = window.pages()->currentWidget();
+    QTest::mouseClick(buttonNamed(page, "&Baru"), Qt::LeftButton);
+    page->findChild<QDateTimeEdit*>()->setDateTime(QDateTime(day_, {9, 30}));
+    QTest::keyClicks(page->findChild<ui::DbEdit*>("NO_BUKTI"), number);
+    QTest::mouseClick(buttonNamed(page, "&Ambil Data"), Qt::LeftButton);
+    ASSERT_EQ(window.entryController().lines().rowCount(), 2) << messages().toStdString();
+    EXPECT_EQ(window.lineGrid()->footer("QTY1"),
+              format::formatNumber(32, QStringLiteral("#,0.00;-#,0.00;-")));
+    postingBox(page)->click();
+    QTest::mouseClick(buttonNamed(page, "&Simpan"), Qt::LeftButton);
+    EXPECT_TRUE(window.entryController().isPosted()) << messages().toStdString();
+    if (const char* dir = std::getenv("KALIMBO_SCREENSHOT_DIR")) {
+        window.resize(1300, 700);
+        window.grab().save(QString::fromLocal8Bit(dir) + "/gudang_881_entry.png");
+    }
+    window.close();
+}
+
+}  // namespace

@@ -1,0 +1,761 @@
+#include "warehouse/issues.h"
+
+#include "core/dmfrm.h"
+#include "db/connection.h"
+#include "db/dataset.h"
+#include "db/error.h"
+#include "documents/definitionkit.h"
+#include "documents/entrycontroller.h"
+#include "ui/datagrid.h"
+#include "ui/dbwidgets.h"
+#include "warehouse/kit.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace warehouse {
+
+namespace {
+
+using namespace documents::kit;
+using documents::EntryController;
+using documents::numberOf;
+using documents::textOf;
+
+const QString kArahRequired = QStringLiteral("ARAH");
+const QString kRememberedRecipe = QStringLiteral("resep");
+const QString kRememberedUse = QStringLiteral("arah");
+
+bool isField(const QString& a, const char* b) {
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+QStringList issueKinds(Issue kind, const QString& code) {
+    if (kind == Issue::Persiapan) {
+        return {QStringLiteral("KELUAR PROSES"), QStringLiteral("TAMBAHAN")};
+    }
+    if ((kind == Issue::Keluar && code == QLatin1String("686")) || kind == Issue::Mitra) {
+        return {QStringLiteral("KOREKSI"), QStringLiteral("PROSES ULANG"),
+                QStringLiteral("KELUAR PROSES"), QStringLiteral("LAINNYA")};
+    }
+    return {};
+}
+
+QString defaultKind(Issue kind, const QString& code) {
+    return issueKinds(kind, code).isEmpty() ? QString() : QStringLiteral("KELUAR PROSES");
+}
+
+// Stock of 682 to 689 and 688: movements up to the end of the document day plus the stock
+// carried over, per item, colour and storage place.
+QString stockSql() {
+    // Movements are summed per item, colour and place before the names are joined, so the
+    // joins and the sort see one row per stock row, not one per day.
+    return QStringLiteral(R"(select a.kd_sub_kel, a.kd_item, a.nama_item, d.warna, s.kd_warna,
+       a.kd_satuan, s.kd_sub_lokasi, a.rasio,
+       s.qty + coalesce(r.awal1, 0) as qty, s.qty2 + coalesce(r.awal2, 0) as qty2
+from (select b.kd_item, b.kd_warna, b.kd_sub_lokasi, sum(b.qty_in - b.qty_out) as qty,
+             sum(b.qty_in2 - b.qty_out2) as qty2
+      from ivarto_db3.gd_stok4 b
+      join ivarto_db3.sub_lokasi c on c.kd_sub_lokasi = b.kd_sub_lokasi
+      where c.jns_lokasi = 'LOKASI'
+        and b.tgl < date_trunc('day', cast(:tgl as timestamp)) + interval '1 day'
+      group by b.kd_item, b.kd_warna, b.kd_sub_lokasi
+      having sum(b.qty_in - b.qty_out) <> 0 or sum(b.qty_in2 - b.qty_out2) <> 0) s
+join ivarto_db3.vitem_30_kel a on a.kd_item = s.kd_item
+join ivarto_db3.vi_warna_baru_2017 d on d.kd_warna = s.kd_warna
+left join ivarto_db3.vsa_co_gw_2023_all r on r.kd_item = s.kd_item and r.kd_warna = s.kd_warna
+where a.kd_jns_item = :vjns_brg
+  and (coalesce(a.kd_sub_kel, '') like '%' || :fitem || '%'
+       or coalesce(a.nama_item, '') like '%' || :fitem || '%')
+  and coalesce(d.warna, '') like '%' || :fwarna || '%'
+order by a.kd_sub_kel, a.nama_item, d.warna)");
+}
+
+// 681: the work table the server filled for the document day; pieces are kilograms over the
+// ratio in whole pieces, always from '30-00000'.
+QString workTableSql() {
+    return QStringLiteral(R"(select b.kd_sub_kel, b.kd_item, b.nama_item, a.warna, a.kd_warna,
+       b.kd_satuan, '30-00000'::varchar(12) as kd_sub_lokasi, b.rasio, a.stok_kg as qty,
+       case when b.rasio > 0 then round(a.stok_kg / b.rasio) else 0 end as qty2, a.tgl_stok
+from (select substr(x.kd_item, 1, 8) as kd_item, x.kd_warna, x.warna,
+             sum(x.awal_thn) + sum(x.awal_tgl) + sum(x.qty_in) - sum(x.qty_out) as stok_kg,
+             x.tgl_stok
+      from ivarto_db3.temp_lookup_gw x
+      group by substr(x.kd_item, 1, 8), x.kd_warna, x.warna, x.tgl_stok) a
+left join ivarto_db3.item b on b.kd_item = a.kd_item
+where a.stok_kg <> 0
+  and (coalesce(b.kd_sub_kel, '') like '%' || :fitem || '%'
+       or coalesce(b.nama_item, '') like '%' || :fitem || '%')
+  and coalesce(a.warna, '') like '%' || :fwarna || '%'
+order by b.kd_sub_kel, b.nama_item, a.warna)");
+}
+
+// The dyeing order: positive stock per item, colour, batch and place, without the stock
+// carried over.
+QString orderStockSql() {
+    return QStringLiteral(R"(select a.kd_item, a.nama_item, d.warna, b.kd_warna, b.no_batch,
+       a.kd_satuan, b.kd_sub_lokasi, a.rasio, sum(b.qty_in - b.qty_out) as qty,
+       sum(b.qty_in2 - b.qty_out2) as qty2
+from ivarto_db3.item a
+join ivarto_db3.gd_stok b on b.kd_item = a.kd_item
+join ivarto_db3.sub_lokasi c on c.kd_sub_lokasi = b.kd_sub_lokasi
+join ivarto_db3.warna d on d.kd_warna = b.kd_warna
+where c.jns_lokasi = 'LOKASI' and a.kd_jns_item = :vjns_brg
+  and b.tgl < date_trunc('day', cast(:tgl as timestamp)) + interval '1 day'
+  and coalesce(a.nama_item, '') like '%' || :fitem || '%'
+  and coalesce(d.warna, '') like '%' || :fwarna || '%'
+group by a.kd_item, a.nama_item, d.warna, b.kd_warna, b.no_batch, a.kd_satuan, b.kd_sub_lokasi,
+         a.rasio
+having sum(b.qty_in - b.qty_out) > 0
+order by a.nama_item, d.warna, b.no_batch)");
+}
+
+LineQuantities quantitiesOf(const db::Dataset& line) {
+    return {numberOf(line, QStringLiteral("QTY3")), numberOf(line, QStringLiteral("QTY8")),
+            numberOf(line, QStringLiteral("QTY1")), numberOf(line, QStringLiteral("QTY6")),
+            numberOf(line, QStringLiteral("RASIO"))};
+}
+
+void checkStock(const db::Dataset& line, bool z01Free) {
+    if (z01Free && textOf(line, QStringLiteral("KD_WARNA")) == QLatin1String("Z01")) {
+        return;
+    }
+    const LineQuantities q = quantitiesOf(line);
+    if (kit::below(q.stockPcs, q.pcs) || kit::below(q.stockKg, q.kg)) {
+        throw db::CheckFailed(kAboveStock);
+    }
+}
+
+// 681 "KELUAR PROSES": a recipe goes out once; only posted 681 documents count.
+void checkRecipeUnused(db::Dataset& line, EntryController& entry) {
+    const QString recipe = textOf(line, QStringLiteral("NO_BUKTI"));
+    if (!recipe.isEmpty()) {
+        const db::Result r = line.connection()->exec(
+            QStringLiteral("select b.no_nota from ivarto_db3.bukti4 b "
+                           "join ivarto_db3.bukti_detail4 d on d.ibukti = b.ibukti "
+                           "where b.ispost = '1' and b.kd_transaksi = '681' "
+                           "and d.no_bukti = :vno_resep order by b.no_nota limit 1"),
+            {{"vno_resep", {recipe}}});
+        if (r.rowCount() > 0) {
+            entry.inform(QStringLiteral(">>> I N F O R M A S I <<<\r \rMAAF - NO.RESEP : ") +
+                         recipe + QStringLiteral("\r \rSudah dipakai di NO.NOTA : ") +
+                         r.value(0, 0).toString() +
+                         QStringLiteral("\r \rSilahkan Anda Pilih NO.RESEP yang LAINNYA..."
+                                        "\r \r>>> Terima Kasih Anda sudah membaca INFORMASI "
+                                        "ini <<<"));
+            line.setValue(QStringLiteral("NO_BUKTI"), QVariant());
+        }
+    }
+    if (textOf(line, QStringLiteral("NO_BUKTI")).isEmpty()) {
+        throw db::CheckFailed(kRecipeRequired);
+    }
+}
+
+void setTaken(db::Dataset& line, const LineQuantities& q) {
+    line.setValue(QStringLiteral("QTY8"), q.pcs);
+    line.setValue(QStringLiteral("QTY3"), q.kg);
+}
+
+// A window field read with the workstation's number format ("0,12" where the decimal is a
+// comma); a text that is not a number refuses the line, naming the field.
+double windowNumber(const EntryController& entry, const QString& key, const char* caption) {
+    const QString text = entry.memory(key).toString().trimmed();
+    bool ok = false;
+    QLocale locale;
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    const double v = locale.toDouble(text, &ok);
+    if (!ok) {
+        throw db::CheckFailed(
+            QStringLiteral("%1 harus berupa angka !").arg(QLatin1String(caption)));
+    }
+    return v;
+}
+
+void checkPartnerLine(db::Dataset& line, EntryController& entry) {
+    if (!entry.memory(kEditKg).toBool()) {
+        const db::Dataset& h = entry.header();
+        if (h.value(QStringLiteral("QTY_BERAT")).isNull()) {
+            throw db::CheckFailed(QStringLiteral("Berat Bruto harus diisi !"));
+        }
+        if (numberOf(h, QStringLiteral("QTY_SPRING")) == 0) {
+            throw db::CheckFailed(QStringLiteral("Total Jml Spring harus diisi !"));
+        }
+        const Shipment s{numberOf(h, QStringLiteral("QTY_BERAT")),
+                         numberOf(h, QStringLiteral("QTY_SPRING")),
+                         windowNumber(entry, kSpringWeight, "Berat Spring"),
+                         windowNumber(entry, kSacks, "Jml Karung"),
+                         windowNumber(entry, kSackWeight, "Berat karung")};
+        line.setValue(QStringLiteral("QTY3"),
+                      partnerKilograms(numberOf(line, QStringLiteral("QTY8")), s));
+    }
+    const double kg = numberOf(line, QStringLiteral("QTY3"));
+    const double ratio = numberOf(line, QStringLiteral("RASIO"));
+    line.setValue(QStringLiteral("QTY10"), ratio > 0 ? kg / ratio : kg);
+    line.setValue(QStringLiteral("QTY9"), kg);
+
+    requireText(line, "KD_ITEM", "BARANG");
+    requireText(line, "STATUS", "ARAH");
+    requireText(line, "KD_SUB_LOKASI", "LOKASI");
+    if (kit::below(numberOf(line, QStringLiteral("QTY6")),
+                   numberOf(line, QStringLiteral("QTY10")))) {
+        throw db::CheckFailed(kAbovePcsTaken);
+    }
+    if (kit::below(numberOf(line, QStringLiteral("QTY1")),
+                   numberOf(line, QStringLiteral("QTY9")))) {
+        throw db::CheckFailed(kAboveKgTaken);
+    }
+}
+
+void checkOrderLine(db::Dataset& line) {
+    const LineQuantities before = quantitiesOf(line);
+    const LineQuantities q = orderQuantities(before);
+    line.setValue(QStringLiteral("QTY3"), q.kg);
+    line.setValue(QStringLiteral("QTY8"), q.pcs);
+    if (q.ratio != before.ratio) {
+        line.setValue(QStringLiteral("RASIO"), q.ratio);
+    }
+    requireText(line, "KD_ITEM", "BARANG");
+    if (q.kg == 0) {
+        throw db::CheckFailed(kQtyRequired);
+    }
+    requireText(line, "KD_SUB_LOKASI", "LOKASI");
+}
+
+void checkIssueLine(Issue kind, db::Dataset& line, EntryController& entry) {
+    // Proposed to the next new line even when this save is refused.
+    entry.remember(kRememberedUse, line.value(QStringLiteral("STATUS")));
+    entry.remember(kRememberedRecipe, line.value(QStringLiteral("NO_BUKTI")));
+    if (kind == Issue::Mitra) {
+        checkPartnerLine(line, entry);
+        return;
+    }
+    if (kind == Issue::OrderCelup) {
+        checkOrderLine(line);
+        return;
+    }
+    const QString headerKind = textOf(entry.header(), QStringLiteral("NO_RESEP"));
+    // 681 makes no exception for colour Z01.
+    const bool z01Free = kind != Issue::Persiapan;
+    if (entry.code() == QLatin1String("686") && headerKind == QLatin1String("KOREKSI")) {
+        requireText(line, "KD_ITEM", "BARANG");
+        requireText(line, "STATUS", "ARAH");
+        requireText(line, "KD_SUB_LOKASI", "LOKASI");
+        checkStock(line, z01Free);
+    } else if (!entry.memory(kEditKg).toBool()) {
+        setTaken(line, issueQuantities(quantitiesOf(line)));
+        requireText(line, "KD_ITEM", "BARANG");
+        if (numberOf(line, QStringLiteral("QTY3")) == 0) {
+            throw db::CheckFailed(kQtyRequired);
+        }
+        requireText(line, "STATUS", "ARAH");
+        requireText(line, "KD_SUB_LOKASI", "LOKASI");
+        checkStock(line, z01Free);
+    }
+    if (kind == Issue::Persiapan && headerKind == QLatin1String("KELUAR PROSES")) {
+        checkRecipeUnused(line, entry);
+    }
+}
+
+// 688 prints a delivery note: the partner it goes to, the references the driver carries and
+// five signature columns, each with the name that belongs to its division.
+void deliveryNote(report::DocumentReportSpec& spec, EntryController& entry) {
+    const db::Dataset& h = entry.header();
+    const db::Dataset& t = entry.transaksi();
+    spec.title = QStringLiteral("SURAT JALAN BENANG WARNA");
+    const QString date = spec.leftInfo.size() > 1 ? spec.leftInfo[1].second : QString();
+    spec.leftInfo = {{QStringLiteral("Kepada"), textOf(h, QStringLiteral("TTD4"))},
+                     {QStringLiteral("Keterangan"), textOf(h, QStringLiteral("KETERANGAN"))},
+                     {QStringLiteral("Kode :"), QStringLiteral("688")}};
+    spec.rightInfo = {{QStringLiteral("No.Doc"), textOf(t, QStringLiteral("DOC_ISO"))},
+                      {QStringLiteral("No. Nota"), textOf(h, QStringLiteral("NO_NOTA"))},
+                      {QStringLiteral("Tanggal"), date},
+                      {QStringLiteral("No. Reff"), textOf(h, QStringLiteral("NO_BUKTI"))},
+                      {QStringLiteral("No. Pol"), QString()}};
+    spec.sentence.clear();
+    spec.notes.clear();
+    auto signature = [&](int i) {
+        const QString n = QString::number(i);
+        return report::Signature{textOf(t, QStringLiteral("DIV") + n),
+                                 textOf(h, QStringLiteral("TTD") + n),
+                                 textOf(t, QStringLiteral("JAB") + n)};
+    };
+    // The security guard signs by hand on a blank line.
+    spec.signatures = {{QStringLiteral("Diperiksa"), QString(), QStringLiteral("Security")},
+                       signature(3),
+                       signature(2),
+                       signature(4),
+                       signature(1)};
+}
+
+}  // namespace
+
+QString stockListSql(Issue kind) {
+    switch (kind) {
+        case Issue::OrderCelup:
+            return orderStockSql();
+        case Issue::Persiapan:
+            return workTableSql();
+        case Issue::Keluar:
+        case Issue::Mitra:
+            break;
+    }
+    return stockSql();
+}
+
+LineQuantities issueQuantities(LineQuantities q) {
+    if (q.kg != 0 && q.stockKg > 0 && q.stockPcs == 0) {
+        q.pcs = 0;  // (a) the stock has no pieces
+    } else if (q.kg != 0 && q.pcs == 0 && q.stockKg > 0 && q.stockPcs != 0) {
+        q.pcs = std::round(q.stockPcs * q.kg / q.stockKg);  // (b)
+    }
+    q.kg = q.pcs * q.ratio;  // the Pcs rule, (c) included
+    return q;
+}
+
+LineQuantities orderQuantities(LineQuantities q) {
+    const double perPiece = q.stockPcs != 0 ? q.stockKg / q.stockPcs : 0;
+    if (q.kg == 0 && q.pcs != 0 && q.stockPcs > 0) {
+        q.kg = perPiece * q.pcs;
+        q.ratio = perPiece;
+    } else if (q.kg != 0 && q.stockKg > 0 && q.stockPcs == 0) {
+        q.pcs = 0;
+    } else if (q.kg != 0 && q.pcs == 0 && q.stockKg > 0 && q.stockPcs != 0) {
+        q.pcs = q.stockPcs * q.kg / q.stockKg;
+        q.ratio = perPiece;
+    } else if (q.stockPcs > 0) {
+        q.kg = perPiece * q.pcs;
+        q.ratio = perPiece;
+    } else {
+        q.kg = q.pcs * q.ratio;
+    }
+    return q;
+}
+
+double partnerKilograms(double pieces, const Shipment& s) {
+    // The sack term is taken once per line, not per spring.
+    const double kg = pieces * s.gross / s.springs -
+                      (pieces * s.springWeight + s.sacks * s.sackWeight / s.springs);
+    return std::round(kg * 100.0) / 100.0;
+}
+
+documents::DocumentDefinition issueDefinition(TDMFrm& dm, Issue kind) {
+    documents::DocumentDefinition d;
+    static const char* const classes[] = {"TValidasiKeluarBBFrm", "TPengeluaranPCSFrm",
+                                          "TValidasiKeluarKeMitraFrm", "TOrderCelupFrm"};
+    static const char* const views[] = {"ValidasiKeluarBBFrm4", "PengeluaranPCSFrm4",
+                                        "ValidasiKeluarMITRAfrm4", "OrderCelupFrm"};
+    d.windowClass = QString::fromLatin1(classes[int(kind)]);
+    d.componentName = QString::fromLatin1(views[int(kind)]);
+    d.headerTable = QStringLiteral("ivarto_db3.bukti4");
+    d.lineTable = QStringLiteral("ivarto_db3.bukti_detail4");
+    const bool order = kind == Issue::OrderCelup;
+    const bool partner = kind == Issue::Mitra;
+    const QString qtyPattern =
+        order ? QStringLiteral("#,##0.######;(#,##0.######); ") : kit::kBrowseQty;
+
+    // Browse.
+    d.browseFields = {field("IBUKTI", "NO REG"),
+                      field("NO_NOTA", "NO NOTA"),
+                      field("TANGGAL", "TANGGAL", QStringLiteral("dd mmm yyyy")),
+                      field(order ? "NO_RESEP" : "NO_BUKTI", "NO RESEP"),
+                      field("KODE_BRG", "Kode"),
+                      field("NAMA_BRG", "Nama"),
+                      field("WARNA", "WARNA"),
+                      field("RASIO", "RASIO"),
+                      field("LOKASI", "LOKASI"),
+                      field("QTY1", "Kg", qtyPattern),
+                      field("QTY2", "Pcs", qtyPattern),
+                      field("QTY6", "Kg", qtyPattern),
+                      field("QTY7", "Pcs", qtyPattern),
+                      field("QTY3", "Kg", qtyPattern),
+                      field("QTY8", "Pcs", qtyPattern),
+                      hidden("TGL"),
+                      hidden("ISPOST")};
+    if (!order) {
+        d.browseFields.push_back(field("JNS_LAINNYA", "JENIS"));
+    }
+    if (partner) {
+        d.browseFields.push_back(field("TTD4", "NAMA MITRA"));
+        d.browseFields.push_back(field("QTY9", "Kg", qtyPattern));
+        d.browseFields.push_back(field("QTY10", "Pcs", qtyPattern));
+    }
+    d.browseColumns = {column("IBUKTI", "NO REG", 8), column("NO_NOTA", "NO NOTA", 16),
+                       column("TANGGAL", "TANGGAL", 11)};
+    if (partner) {
+        d.browseColumns.append(column("TTD4", "NAMA MITRA", 16));
+    }
+    if (!order) {
+        d.browseColumns.append(column("JNS_LAINNYA", "JENIS", 12));
+    }
+    d.browseColumns.append({column(order ? "NO_RESEP" : "NO_BUKTI", "NO RESEP", 14),
+                            column("KODE_BRG", "Kode", 10, false, "BARANG"),
+                            column("NAMA_BRG", "Nama", 26, false, "BARANG"),
+                            column("WARNA", "WARNA", 14), column("RASIO", "RASIO", 6)});
+    if (!order) {
+        d.browseColumns.append(column("LOKASI", "LOKASI", 9));
+    }
+    d.browseColumns.append(
+        {column("QTY1", "Kg", 9, false, "LUSI"), column("QTY2", "Pcs", 7, false, "LUSI"),
+         column("QTY6", "Kg", 9, false, "PAKAN"), column("QTY7", "Pcs", 7, false, "PAKAN"),
+         column("QTY3", "Kg", 9, false, "LAINNYA"), column("QTY8", "Pcs", 7, false, "LAINNYA")});
+    if (partner) {
+        d.browseColumns.append({column("QTY9", "Kg", 9, false, "AMBIL STOK"),
+                                column("QTY10", "Pcs", 7, false, "AMBIL STOK")});
+    }
+    if (!order) {
+        ui::GridColumn posted = column("ISPOST", "ISPOST", 4);
+        posted.checkBox = true;
+        d.browseColumns.append(posted);
+    }
+    for (const char* f : {"QTY1", "QTY2", "QTY6", "QTY7", "QTY3", "QTY8"}) {
+        d.browseFooters.push_back({QString::fromLatin1(f), qtyPattern, {}});
+    }
+    if (partner) {
+        d.browseFooters.push_back({QStringLiteral("QTY9"), qtyPattern, {}});
+        d.browseFooters.push_back({QStringLiteral("QTY10"), qtyPattern, {}});
+    }
+
+    // Entry page.
+    d.referenceLabel = QStringLiteral("No. Bukti");
+    d.warning = kit::kWarning;
+    d.hasJenis = false;
+    d.kindField = QStringLiteral("NO_RESEP");
+    d.kindCaption = QStringLiteral("Jns Transaksi");
+    d.kindEntries = [kind](const QString& code) { return issueKinds(kind, code); };
+    d.defaultStatus = QStringLiteral("OUT");
+    d.headerDefaults = [kind](db::Dataset& header, EntryController& e) {
+        if (kind == Issue::OrderCelup) {
+            // The order takes the division of the order last submitted in the window.
+            header.setValue(QStringLiteral("KD_DIV"), e.memory(QStringLiteral("kd_div")));
+            return;
+        }
+        kit::setHeaderDefaults(header, defaultKind(kind, e.code()));
+    };
+    d.lineSubLocation = false;
+    if (!partner && !order) {
+        d.zeroOnNewLine = {QStringLiteral("QTY8"), QStringLiteral("QTY3")};
+    }
+    d.lineDefaults = [](db::Dataset& line, EntryController& e) {
+        line.setValue(QStringLiteral("NO_BUKTI"), e.memory(kRememberedRecipe));
+        line.setValue(QStringLiteral("STATUS"), e.memory(kRememberedUse));
+        line.setValue(QStringLiteral("KD_SUB_LOKASI"), e.locationCode() + QStringLiteral("-10000"));
+        line.setValue(QStringLiteral("NO_BATCH"), QStringLiteral("-"));
+    };
+
+    const QString ratioPattern = QStringLiteral("#,0.00##;-#,0.00##;-");
+    d.lineFields = {
+        field("KD_ITEM", "KODE"),
+        field("QTY8", "Pcs", kPcs),
+        field("QTY3", "Kg", kKg),
+        db::FieldDef::lookup(QStringLiteral("WARNA"), QStringLiteral("Item"), dm.QWarna,
+                             QStringLiteral("KD_WARNA"), QStringLiteral("WARNA"),
+                             QStringLiteral("KD_WARNA")),
+        field("KD_WARNA", "Kode", {}, true),
+        db::FieldDef::lookup(QStringLiteral("KD_SUB_KEL"), QStringLiteral("JENIS BENANG"),
+                             dm.QItemAll, QStringLiteral("KD_ITEM"), QStringLiteral("KD_SUB_KEL"),
+                             QStringLiteral("KD_ITEM")),
+        field("KETERANGAN", "KETERANGAN ITEM PATAL", {}, true),
+        field("RASIO", "RASIO", ratioPattern, true),
+        field("QTY6", "Pcs", kPcs, true),
+        field("QTY1", "Kg", kKg, true),
+        field("KD_SUB_LOKASI2", "Lokasi", {}, true),
+        field("NO_BUKTI", "NO RESEP"),
+        field("STATUS", "ARAH"),
+        field("QTY10", "Pcs", kPcs, true),
+        field("QTY9", "Kg", kKg, true),
+        hidden("KD_SUB_LOKASI"),
+        hidden("NO_BATCH"),
+        hidden("JAM1"),
+        hidden("IBUKTI"),
+        hidden("IBUKTI_DETAIL")};
+    ui::GridColumn arah = column("STATUS", "ARAH", 8);
+    arah.fixedItems = {QStringLiteral("LUSI"), QStringLiteral("PAKAN"), QStringLiteral("LAINNYA")};
+    const ui::GridColumn resep = column("NO_BUKTI", "NO RESEP", 14);
+    const char* takenGroup = partner ? "DIAMBIL ke MITRA" : (order ? "ORDER" : "DIAMBIL");
+    const ui::GridColumn pcs = column("QTY8", "Pcs", 7, false, takenGroup);
+    const ui::GridColumn kg = column("QTY3", "Kg", 9, false, takenGroup);
+    const ui::GridColumn colourName = column("WARNA", "Item", 14, true, "WARNA");
+    const ui::GridColumn colourCode = column("KD_WARNA", "Kode", 6, true, "WARNA");
+    const ui::GridColumn place = column("KD_SUB_LOKASI2", "Lokasi", 9, true, "GUDANG");
+    const ui::GridColumn stockPcs =
+        column("QTY6", "Pcs", 7, true, order ? "STOK GUDANG" : "GUDANG");
+    const ui::GridColumn stockKg = column("QTY1", "Kg", 9, true, order ? "STOK GUDANG" : "GUDANG");
+    const ui::GridColumn item = column("KD_ITEM", "KODE", 10);
+    const ui::GridColumn group =
+        column("KD_SUB_KEL", partner ? "ITEM BENANG" : "JENIS BENANG", 12, true);
+    const ui::GridColumn name =
+        column("KETERANGAN", order ? "ITEM" : "KETERANGAN ITEM PATAL", 28, true);
+    const ui::GridColumn ratio = column("RASIO", "RASIO", 6, true);
+    if (order) {
+        d.lineColumns = {resep, arah,    item,     name, colourCode, colourName,
+                         place, stockKg, stockPcs, kg,   pcs};
+    } else if (partner) {
+        d.lineColumns = {item,
+                         pcs,
+                         kg,
+                         colourName,
+                         colourCode,
+                         group,
+                         name,
+                         column("QTY10", "Pcs", 7, true, "AMBIL STOK"),
+                         column("QTY9", "Kg", 9, true, "AMBIL STOK"),
+                         ratio,
+                         stockPcs,
+                         stockKg,
+                         place,
+                         resep,
+                         arah};
+    } else if (kind == Issue::Persiapan) {
+        d.lineColumns = {item,  pcs,      kg,      colourName, colourCode, group, name,
+                         ratio, stockPcs, stockKg, place,      arah,       resep};
+    } else {
+        d.lineColumns = {item,  pcs,      kg,      colourName, colourCode, group, name,
+                         ratio, stockPcs, stockKg, place,      resep,      arah};
+    }
+    d.totalSql = QStringLiteral(
+        "select sum(qty6) as pcs, sum(qty1) as kg, sum(qty8) as pcs2, sum(qty3) as kg2 "
+        "from ivarto_db3.bukti_detail4 a where ibukti = :ibukti");
+    d.lineFooters = {
+        {QStringLiteral("QTY6"), QStringLiteral("0,0;(0,0);-"), QStringLiteral("PCS")},
+        {QStringLiteral("QTY1"), QStringLiteral("0.0,0;(0.0,0);-"), QStringLiteral("KG")},
+        {QStringLiteral("QTY8"), QStringLiteral("0,0;(0,0);-"), QStringLiteral("PCS2")},
+        {QStringLiteral("QTY3"), QStringLiteral("0.0,0;(0.0,0);-"), QStringLiteral("KG2")}};
+    d.checkLine = [kind](db::Dataset& line, EntryController& e) { checkIssueLine(kind, line, e); };
+    // Pcs rule: kilograms taken follow the pieces taken (not in 688 and the order).
+    if (!partner && !order) {
+        d.lineFieldChanged = [](db::Dataset& line, const QString& f, EntryController&) {
+            if (isField(f, "QTY8")) {
+                line.setValue(QStringLiteral("QTY3"), numberOf(line, QStringLiteral("QTY8")) *
+                                                          numberOf(line, QStringLiteral("RASIO")));
+            }
+        };
+    }
+    d.afterPostingSql = QStringLiteral("select ivarto_db3.proc_update_po(:no_po)");
+
+    // Stock list.
+    documents::PickListDef stock;
+    stock.field = QStringLiteral("KD_ITEM");
+    stock.keyField = QStringLiteral("KD_ITEM");
+    stock.sql = {stockListSql(kind)};
+    if (order) {
+        stock.fields = {field("NAMA_ITEM", "NAMA ITEM"),
+                        field("WARNA", "WARNA"),
+                        field("NO_BATCH", "NO BATCH"),
+                        field("KD_ITEM", "KODE"),
+                        field("KD_SUB_LOKASI", "LOKASI"),
+                        field("QTY", "KG", kKg),
+                        field("QTY2", "PCS", kPcs),
+                        hidden("KD_WARNA"),
+                        hidden("RASIO")};
+    } else {
+        stock.fields = {field("KD_SUB_KEL", partner ? "ITEM BENANG" : "JENIS BENANG"),
+                        field("NAMA_ITEM", "KETERANGAN ITEM PATAL"),
+                        field("WARNA", "WARNA"),
+                        field("KD_ITEM", "KODE"),
+                        field("RASIO", "RASIO"),
+                        field("KD_SUB_LOKASI", "LOKASI"),
+                        field("QTY2", "PCS", kPcs),
+                        field("QTY", "KG", kKg),
+                        hidden("KD_WARNA")};
+        if (kind == Issue::Persiapan) {
+            stock.fields.push_back(field("TGL_STOK", "TGL_STOK", QStringLiteral("dd mmm yyyy")));
+        }
+    }
+    stock.copies = {{QStringLiteral("KETERANGAN"), QStringLiteral("NAMA_ITEM")},
+                    {QStringLiteral("RASIO"), QStringLiteral("RASIO")},
+                    {QStringLiteral("QTY1"), QStringLiteral("QTY")},
+                    {QStringLiteral("QTY6"), QStringLiteral("QTY2")},
+                    {QStringLiteral("KD_WARNA"), QStringLiteral("KD_WARNA")},
+                    {QStringLiteral("KD_SUB_LOKASI2"), QStringLiteral("KD_SUB_LOKASI")}};
+    stock.prepare = [kind](db::Dataset& list, EntryController& e) {
+        const QVariant day = e.header().value(QStringLiteral("TGL"));
+        if (kind == Issue::Persiapan) {
+            // The work table holds the stock of the document day, filled afresh for it.
+            list.connection()->run(
+                QStringLiteral("select ivarto_db3.proc_temp_lookup_gw(:ptgl, :ptgl2)"),
+                {{"ptgl", {day, db::ParamType::Date}}, {"ptgl2", {day, db::ParamType::Date}}});
+        } else {
+            list.setParam(QStringLiteral("vjns_brg"), e.station(0));
+            list.setParam(QStringLiteral("tgl"), day, db::ParamType::Date);
+        }
+        list.setParam(QStringLiteral("fitem"), e.memory(kItemFilter).toString());
+        list.setParam(QStringLiteral("fwarna"), e.memory(kColourFilter).toString());
+    };
+    stock.chosen = [kind](const db::Dataset& list, EntryController& e) {
+        db::Dataset& line = e.lines();
+        if (kind == Issue::Keluar || kind == Issue::Persiapan) {
+            line.setValue(QStringLiteral("QTY8"), 0);
+            line.setValue(QStringLiteral("QTY3"), 0);
+        }
+        line.setValue(QStringLiteral("NO_BATCH"), QStringLiteral("-"));
+        if (kind == Issue::Persiapan) {
+            line.setValue(QStringLiteral("JAM1"), list.value(QStringLiteral("TGL_STOK")));
+        }
+    };
+
+    // Recipes: nothing until a filter is typed; the filter is bound.
+    documents::PickListDef recipes;
+    recipes.field = QStringLiteral("NO_BUKTI");
+    recipes.keyField = QStringLiteral("NO_RESEP");
+    recipes.sql = {QStringLiteral("select * from ivarto_db3.%1 where :pfilter <> '' and "
+                                  "no_resep like '%' || :pfilter || '%' order by no_resep")
+                       .arg(kind == Issue::Persiapan ? QStringLiteral("vresep681")
+                                                     : QStringLiteral("vresep"))};
+    recipes.fields = {
+        field("NO_RESEP", "NO_RESEP"), field("VERSI", "NO.Reg"),          field("KP", "KP"),
+        field("TGL", "TANGGAL"),       field("KONSTRUKSI", "KONSTRUKSI"), field("CORAK", "CORAK"),
+        field("NO_DESAIN", "NO REG.")};
+    recipes.filterButton = true;
+    d.pickLists = {stock, recipes};
+
+    // Printed issue.
+    const QString qtyPrint = QStringLiteral("#,##0.######;(#,##0.######); ");
+    d.listColumns = {printed("NO_NOTA", "NO. NOTA", 28),
+                     printed("TANGGAL", "TANGGAL", 18, QStringLiteral("dd/mm/yyyy")),
+                     printed("KODE_BRG", "KODE", 18),
+                     printed("NAMA_BRG", "NAMA BARANG", 50),
+                     printed("QTY8", "BALE", 16, qtyPrint, true, qtyPrint),
+                     printed("QTY3", "KG", 18, qtyPrint, true, qtyPrint),
+                     printed("LOKASI", "LOKASI", 16)};
+    d.documentColumns = {
+        printed("KETERANGAN", "ITEM", 46),
+        printed("WARNA", "WARNA", 24),
+        printed("NO_BATCH", "BATCH", 14),
+        printed("QTY3", "KG", 20,
+                partner ? QStringLiteral("0.00;(0.00)") : QStringLiteral("0.0000,0;(0.0000,0)"),
+                true, qtyPrint),
+        printed("QTY8", "PCS", 16, qtyPrint, true, qtyPrint),
+        printed("NO_BUKTI", "NO RESEP", 22),
+        printed("STATUS", "ARAH", 14)};
+    d.printedReference = QStringLiteral("No. Bukti");
+    d.sentence = QStringLiteral("Telah diambil barang-barang berikut :");
+    if (partner) {
+        d.adjustDocument = deliveryNote;
+    }
+    return d;
+}
+
+void orderLinesByRecipe(EntryController& entry, bool byRecipe) {
+    documents::guarded(entry.prompter(), [&] {
+        db::Dataset& lines = entry.lines();
+        lines.checkBrowse();
+        lines.setSql(QStringLiteral("select a.* from ivarto_db3.bukti_detail4 a where a.ibukti = "
+                                    "cast(:ibukti as bigint) order by ") +
+                     (byRecipe ? QStringLiteral("a.no_bukti, a.ibukti_detail")
+                               : QStringLiteral("a.ibukti_detail")));
+        if (entry.hasHeader()) {
+            lines.open();
+        }
+    });
+}
+
+bool filterStock(EntryController& entry, bool colour) {
+    const QString key = colour ? kColourFilter : kItemFilter;
+    const std::optional<QString> text =
+        colour ? entry.prompter().askText(QStringLiteral("Filter Warna"),
+                                          QStringLiteral("Warna : "), entry.memory(key).toString())
+               : entry.prompter().askText(QStringLiteral("Filter Item"), QStringLiteral("Item : "),
+                                          entry.memory(key).toString());
+    if (!text) {
+        return false;
+    }
+    entry.remember(key, *text);
+    return entry.enterPickList(QStringLiteral("KD_ITEM"));
+}
+
+IssueWindow::IssueWindow(Issue kind, TDMFrm& dm, const char* name, QWidget* parent)
+    : documents::DocumentWindow(issueDefinition(dm, kind), dm, parent), kind_(kind) {
+    setObjectName(QString::fromLatin1(name));
+    EntryController& entry = entryController();
+    auto* extras = entryExtras();
+    auto* filterItem = new QPushButton(QStringLiteral("Filter &Item"), this);
+    auto* filterColour = new QPushButton(QStringLiteral("Filter &Warna"), this);
+    connect(filterItem, &QPushButton::clicked, this,
+            [this] { filterStock(entryController(), false); });
+    connect(filterColour, &QPushButton::clicked, this,
+            [this] { filterStock(entryController(), true); });
+    if (kind != Issue::OrderCelup) {
+        auto* editKg = new QCheckBox(QStringLiteral("Edit KG"), this);
+        editKg->setObjectName(QStringLiteral("CBEditKG"));
+        extras->addWidget(editKg);
+        connect(editKg, &QCheckBox::toggled, this,
+                [this](bool on) { entryController().remember(kEditKg, on); });
+    } else {
+        // The next order starts with the division of the one last submitted.
+        entry.header().beforePost += [&entry](db::Dataset& h) {
+            entry.remember(QStringLiteral("kd_div"), h.value(QStringLiteral("KD_DIV")));
+        };
+    }
+    if (kind == Issue::Mitra) {
+        db::Dataset* h = &entry.header();
+        auto* mitra =
+            new ui::DbLookupCombo(h, QStringLiteral("TTD4"), dm.QMitra_Kerja,
+                                  QStringLiteral("NAMA_MITRA"), QStringLiteral("NAMA_MITRA"), this);
+        auto* gross = new ui::DbEdit(h, QStringLiteral("QTY_BERAT"), this);
+        auto* springs = new ui::DbEdit(h, QStringLiteral("QTY_SPRING"), this);
+        extras->addWidget(new QLabel(QStringLiteral("Mitra Tujuan"), this));
+        extras->addWidget(mitra);
+        extras->addWidget(new QLabel(QStringLiteral("Berat Bruto"), this));
+        extras->addWidget(gross);
+        extras->addWidget(new QLabel(QStringLiteral("Total Jml Spring"), this));
+        extras->addWidget(springs);
+        // Window fields, not stored: shown and read with the workstation's decimal sign.
+        const QLocale locale;
+        const std::pair<const QString*, QString> fields[] = {
+            {&kSpringWeight, locale.toString(0.12)},
+            {&kSacks, locale.toString(1)},
+            {&kSackWeight, locale.toString(0.12)}};
+        const char* captions[] = {"Berat Spring", "Jml Karung", "Berat karung"};
+        for (int i = 0; i < 3; ++i) {
+            const QString key = *fields[i].first;
+            entry.remember(key, fields[i].second);
+            auto* edit = new QLineEdit(fields[i].second, this);
+            edit->setObjectName(key);
+            extras->addWidget(new QLabel(QString::fromLatin1(captions[i]), this));
+            extras->addWidget(edit);
+            connect(edit, &QLineEdit::textChanged, this,
+                    [this, key](const QString& t) { entryController().remember(key, t); });
+        }
+        documents::guarded(entry.prompter(), [&dm] {
+            if (!dm.QMitra_Kerja->isActive()) {
+                dm.QMitra_Kerja->open();
+            }
+        });
+    }
+    extras->addWidget(filterItem);
+    extras->addWidget(filterColour);
+    extras->addStretch(1);
+    if (kind != Issue::OrderCelup) {
+        // A document opened or found starts without the last document's recipe and use.
+        connect(&entry, &EntryController::documentShown, this, [this] {
+            entryController().remember(kRememberedRecipe, QVariant());
+            entryController().remember(kRememberedUse, QVariant());
+        });
+    }
+    auto* byRecipe = new QCheckBox(QStringLiteral("Urut No. Resep"), this);
+    lineBand()->addWidget(byRecipe);
+    connect(byRecipe, &QCheckBox::toggled, this, [this](bool on) {
+        orderLinesByRecipe(entryController(), on);
+        lineGrid()->reload();
+    });
+}
+
+TValidasiKeluarBBFrm::TValidasiKeluarBBFrm(TDMFrm& dm, QWidget* parent)
+    : IssueWindow(Issue::Keluar, dm, "ValidasiKeluarBBFrm", parent) {}
+
+TPengeluaranPCSFrm::TPengeluaranPCSFrm(TDMFrm& dm, QWidget* parent)
+    : IssueWindow(Issue::Persiapan, dm, "PengeluaranPCSFrm", parent) {}
+
+TValidasiKeluarKeMitraFrm::TValidasiKeluarKeMitraFrm(TDMFrm& dm, QWidget* parent)
+    : IssueWindow(Issue::Mitra, dm, "ValidasiKeluarKeMitraFrm", parent) {}
+
+TOrderCelupFrm::TOrderCelupFrm(TDMFrm& dm, QWidget* parent)
+    : IssueWindow(Issue::OrderCelup, dm, "OrderCelupFrm", parent) {}
+
+}  // namespace warehouse
