@@ -3,6 +3,7 @@
 #include "core/dmfrm.h"
 #include "core/hakmenufrm.h"
 #include "core/tipemenufrm.h"
+#include "jetdyeing/jetdyeingfrms.h"
 #include "master/masterwindows.h"
 #include "production/hasilcelupfrm.h"
 #include "production/hasilpengeringfrm.h"
@@ -37,6 +38,11 @@ void registerOpeners(TPembelianFrm& frame) {
     setDocumentOpener<production::THasilSoftConesFrm>(d, "THasilSoftConesFrm");
     setDocumentOpener<production::THasilCelupFrm>(d, "THasilCelupFrm");
     setDocumentOpener<production::THasilPengeringFrm>(d, "THasilPengeringFrm");
+    setDocumentOpener<jetdyeing::TOrderJetDyeingFrm>(d, "TOrderJetDyeingFrm");
+    setDocumentOpener<jetdyeing::THasilJetDyeingFrm>(d, "THasilJetDyeingFrm");
+    setDocumentOpener<jetdyeing::TKeluarJetDyeingFrm>(d, "TKeluarJetDyeingFrm");
+    setDocumentOpener<jetdyeing::TKoreksiMasukJDFrm>(d, "TKoreksiMasukJDFrm");
+    setDocumentOpener<jetdyeing::TKoreksiKeluarJDFrm>(d, "TKoreksiKeluarJDFrm");
 
     d.setOpener(QStringLiteral("TOrganisasiLokasiFrm"), [](const core::OpenRequest& r) {
         master::openOrganisasiLokasiFrm(r.rightsKey, r.args.value(1));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/field.h"
+#include "report/documentreport.h"
 #include "report/listreport.h"
 #include "ui/gridcolumn.h"
 
@@ -44,6 +45,28 @@ struct PickListDef {
     std::function<void(db::Dataset& list, EntryController& entry)> prepare;
     // Runs after the copies (window memory, dependent lists).
     std::function<void(const db::Dataset& list, EntryController& entry)> chosen;
+    // When an entry of the cell reads the list: at every entry, only while it is closed (a new
+    // document closes it), or once for the window's life.
+    enum class Reading { EveryEntry, OncePerDocument, OncePerWindow };
+    Reading reading = Reading::EveryEntry;
+    bool freeText = false;  // a typed text the list does not hold is taken as it is
+};
+
+// A figure under the browse grid ("Total (Mtr) :"): the `column` of the first row of `sql`,
+// run with the period's days as :pawal and :pakhir after each browse.
+struct BrowseTotalDef {
+    QString caption;
+    QString sql;
+    QString column;
+    QString pattern;
+};
+
+// A list field of the header panel beside the division ("Pengirim Order", "Jenis Koreksi").
+struct HeaderChoiceDef {
+    QString field;
+    QString caption;
+    QStringList items;
+    bool typing = false;  // other texts may be typed
 };
 
 // What a document window states; the framework does the rest.
@@ -61,6 +84,9 @@ struct DocumentDefinition {
     ui::GridColumns browseColumns;
     std::vector<FooterDef> browseFooters;
     QString accessHoursFixedHour;  // replaces JAM2 in the refusal where the window says so
+    bool accessHours = true;       // the access-hours rule applies to the browse
+    QString accessHoursMessage;    // the whole refusal, where the window has one of its own
+    std::vector<BrowseTotalDef> browseTotals;
     // The period set when the window opens: the day of the server clock, or (monthPeriod) from
     // the workstation's date to the last day of its month.
     bool monthPeriod = false;
@@ -68,9 +94,19 @@ struct DocumentDefinition {
     bool wholeRowSelection = false;   // the browse grid selects whole rows
 
     // Entry page.
-    QString referenceLabel = QStringLiteral("No. Rencana Produksi");
+    QString referenceLabel = QStringLiteral("No. Rencana Produksi");  // empty: no caption
     QString warning;
     bool hasJenis = true;
+    QString fixedHeaderPanel;  // the header panel's caption instead of the transaction's name
+    std::vector<HeaderChoiceDef> headerChoices;
+    QStringList groups = {"", "A", "B", "C", "D", "E", "F", "G"};
+    bool dateAlwaysEditable = false;  // the date of a stored header may change too
+    // The header's required fields in the order they are checked, with their refusals.
+    std::vector<std::pair<QString, QString>> requiredHeader = {
+        {QStringLiteral("TGL"), QStringLiteral("TANGGAL harus diisi !")},
+        {QStringLiteral("KD_DIV"), QStringLiteral("DIVISI harus diisi !")},
+        {QStringLiteral("SHIFT"), QStringLiteral("SHIFT harus diisi !")},
+        {QStringLiteral("GRUP"), QStringLiteral("GRUP harus diisi !")}};
     std::vector<db::FieldDef> lineFields;
     ui::GridColumns lineColumns;
     QString totalSql;  // :ibukti
@@ -95,6 +131,12 @@ struct DocumentDefinition {
     QString printedReference = QStringLiteral("No. WO");
     QString sentence;
     QString secondExportTitle;
+    // The one "&Export" writes the SYLK list of secondExportTitle (no format of the window's).
+    bool sylkExportOnly = false;
+    // The entry page prints with a preview only, on the form the window sets (no paper choice).
+    bool paperChoice = true;
+    // Changes the printed document the framework filled (title, header block, signatures).
+    std::function<void(report::DocumentReportSpec& spec, EntryController& entry)> documentForm;
 };
 
 }  // namespace documents

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAbstractButton;
 class QCheckBox;
@@ -124,6 +125,8 @@ private:
     QComboBox* shift_ = nullptr;
     QComboBox* grup_ = nullptr;
     QComboBox* jenis_ = nullptr;
+    std::vector<QComboBox*> choices_;  // one per headerChoices entry
+    std::vector<QLabel*> browseTotals_;
     QCheckBox* posting_ = nullptr;
     QLineEdit* EditCari_ = nullptr;
     QLabel* tglInsert_ = nullptr;

@@ -169,6 +169,9 @@ report::RenderedReport OutputController::documentReport(bool a5) {
     spec.signatures = signatures(&h);
     const bool hasLines = entry_.hasHeader() && entry_.lines().isActive();
     spec.rows = hasLines ? &lineSource_ : nullptr;
+    if (def_.documentForm) {
+        def_.documentForm(spec, entry_);
+    }
     const report::ReportDef def = report::buildDocumentReport(spec);
     return report::Engine().layout(def, spec.rows);
 }
