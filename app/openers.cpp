@@ -4,6 +4,7 @@
 #include "core/hakmenufrm.h"
 #include "core/tipemenufrm.h"
 #include "jetdyeing/jetdyeingfrms.h"
+#include "jetdyeing/wipjetdyeingfrm.h"
 #include "master/masterwindows.h"
 #include "production/hasilcelupfrm.h"
 #include "production/hasilpengeringfrm.h"
@@ -43,6 +44,9 @@ void registerOpeners(TPembelianFrm& frame) {
     setDocumentOpener<jetdyeing::TKeluarJetDyeingFrm>(d, "TKeluarJetDyeingFrm");
     setDocumentOpener<jetdyeing::TKoreksiMasukJDFrm>(d, "TKoreksiMasukJDFrm");
     setDocumentOpener<jetdyeing::TKoreksiKeluarJDFrm>(d, "TKoreksiKeluarJDFrm");
+    d.setOpener(QStringLiteral("TWIP_JETDYEINGFRM"), [](const core::OpenRequest& r) {
+        jetdyeing::openWipJetDyeing(r.rightsKey, r.args.value(0));
+    });
 
     d.setOpener(QStringLiteral("TOrganisasiLokasiFrm"), [](const core::OpenRequest& r) {
         master::openOrganisasiLokasiFrm(r.rightsKey, r.args.value(1));

@@ -5,6 +5,7 @@
 #include "documents/browsecontroller.h"
 #include "documents/outputcontroller.h"
 #include "jetdyeing/jetdyeingdefinition.h"
+#include "jetdyeing/wipjetdyeingfrm.h"
 #include "report/output.h"
 
 #include <QProcess>
@@ -284,6 +285,117 @@ TEST_F(JetDyeingTest, PrintedOrderShowsItsLinesTitleAndSigners) {
     if (const char* out = std::getenv("KALIMBO_SCREENSHOT_DIR")) {
         QProcess::execute("pdftoppm", {"-png", "-r", "110", "-singlefile", pdf,
                                        QString::fromLocal8Bit(out) + "/jetdyeing_810_print"});
+    }
+}
+
+// The WIP figures of a period: closing = opening + receipts + incoming corrections - issues -
+// outgoing corrections; results are re-processing and leave the closing alone.
+TEST_F(JetDyeingTest, WipShowsTheFlowOfThePeriodPerConstruction) {
+    const jdenv::Fixture& f = *fixture_;
+    {
+        Window early(dm(), "810");
+        ASSERT_TRUE(early.start(QDateTime(f.day.addDays(-10), {8, 0}), "QA"));
+        ASSERT_TRUE(early.addLine({f.metre, f.order1, 200, {}}));
+        ASSERT_FALSE(early.post().isEmpty()) << early.messages().toStdString();
+    }
+    postDocument("810", {{f.metre, f.order1, 1000, {}}, {f.piece, f.order2, 40, {}}}, "QA");
+    postDocument("811", {{f.metre, f.order1, 600, "W0001"}});
+    postDocument("812", {{f.metre, f.order1, 100, "W0001"}}, "QA");
+    postDocument("813", {{f.metre, f.order1, 50, {}}}, "SISA ORDER");
+    postDocument("814", {{f.metre, f.order1, 30, {}}}, "STOK OPNAME");
+
+    jdenv::ScriptedPrompter prompter;
+    jetdyeing::WipInfoController wip(jetdyeing::wipJetDyeingDefinition(), dm(), prompter);
+    wip.setStartDate(f.day);
+    wip.setEndDate(f.day);
+    ASSERT_TRUE(wip.refresh()) << prompter.messages.join("|").toStdString();
+    const db::Dataset& list = wip.list();
+    auto rowOf = [&](const QString& code) {
+        for (int r = 0; r < list.rowCount(); ++r) {
+            if (list.value(r, "KD_KONSTRUKSI").toString() == code) {
+                return r;
+            }
+        }
+        return -1;
+    };
+    auto at = [&](int row, const char* field) { return list.value(row, field).toDouble(); };
+    const int m = rowOf(f.metre);
+    ASSERT_GE(m, 0);
+    const std::pair<const char*, double> metres[] = {
+        {"QTY_AWL2", 200}, {"QTY2", 1000}, {"QTY4", 600},        {"QTY6", 100},
+        {"QTY8", 50},      {"QTY10", 30},  {"QTY_AKHIR2", 1120}, {"KG_AWL", 30},
+        {"KG1", 150},      {"KG2", 90},    {"KG_AKHIR", 168}};
+    for (const auto& [field, value] : metres) {
+        EXPECT_NEAR(at(m, field), value, 1e-6) << field;
+    }
+    const int p = rowOf(f.piece);
+    ASSERT_GE(p, 0);
+    EXPECT_NEAR(at(p, "QTY1"), 40, 1e-9);
+    EXPECT_NEAR(at(p, "KG1"), 4, 1e-9);
+    EXPECT_NEAR(at(p, "QTY_AKHIR"), 40, 1e-9);
+    // Footers: pieces and metres over the whole work table, kilograms over the list.
+    EXPECT_FALSE(wip.footer("QTY2").isEmpty());
+    EXPECT_GE(wip.total("KG1"), 154.0 - 1e-6);
+
+    // The next day opens with this day's closing stock.
+    wip.setStartDate(f.day.addDays(1));
+    wip.setEndDate(f.day.addDays(1));
+    ASSERT_TRUE(wip.refresh());
+    const int next = rowOf(f.metre);
+    ASSERT_GE(next, 0);
+    EXPECT_NEAR(at(next, "QTY_AWL2"), 1120, 1e-6);
+    EXPECT_NEAR(at(next, "QTY_AKHIR2"), 1120, 1e-6);
+
+    // Sorting by a computed column is refused.
+    EXPECT_FALSE(wip.titleClick("KG1"));
+    EXPECT_EQ(prompter.messages.value(0), "Maaf, tidak bisa Urut menurut kolom KG1 !");
+}
+
+TEST_F(JetDyeingTest, WipFilterHidesRowsWithoutWholeMovements) {
+    const jdenv::Fixture& f = *fixture_;
+    postDocument("810", {{f.piece, f.order2, 0.6, {}}}, "QA");
+    jdenv::ScriptedPrompter prompter;
+    jetdyeing::WipInfoController wip(jetdyeing::wipJetDyeingDefinition(), dm(), prompter);
+    wip.setStartDate(f.day);
+    wip.setEndDate(f.day);
+    ASSERT_TRUE(wip.refresh());
+    int row = -1;
+    for (int r = 0; r < wip.list().rowCount(); ++r) {
+        if (wip.list().value(r, "KD_KONSTRUKSI").toString() == f.piece) {
+            row = r;
+        }
+    }
+    ASSERT_GE(row, 0);
+    const QString footer = wip.footer("QTY1");
+    EXPECT_FALSE(wip.rowHidden(row));
+    wip.setOnlyMoving(true);
+    EXPECT_TRUE(wip.rowHidden(row));
+    EXPECT_EQ(wip.footer("QTY1"), footer);  // the filter leaves the footers alone
+    const std::vector<int> shown = wip.shownRows();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), row), 0);
+}
+
+TEST(JetDyeingKg, KilogramsByUnitAndConstruction) {
+    struct Case {
+        const char* unit;
+        const char* code;
+        double meters, pieces, ratio;
+        std::optional<double> kg;
+    };
+    const Case cases[] = {
+        {"METER", "K1201", 1000, 7, 0.15, 150.0},
+        {"METER", "230", 1000, 7, 0.15, 1000 / 2.12 / 20 * 0.15},
+        {"POTONG", "K0901", 9, 40, 2, 4.0},
+        {"POTONG", "230", 1000, 40, 2, 4.0},  // pieces win for '230' counted in pieces
+        {"KG", "X", 10, 10, 1, std::nullopt},
+        {"KG", "230", 212, 0, 1, 5.0},
+    };
+    for (const Case& c : cases) {
+        const auto kg = jetdyeing::jetDyeingKg(c.unit, c.code, c.meters, c.pieces, c.ratio);
+        ASSERT_EQ(kg.has_value(), c.kg.has_value()) << c.unit << " " << c.code;
+        if (kg) {
+            EXPECT_NEAR(*kg, *c.kg, 1e-9) << c.unit << " " << c.code;
+        }
     }
 }
 
