@@ -9,6 +9,7 @@
 #include "production/hasilcelupfrm.h"
 #include "production/hasilpengeringfrm.h"
 #include "production/hasilsoftconesfrm.h"
+#include "reports/wipwindows.h"
 
 namespace app {
 
@@ -21,6 +22,16 @@ void setDocumentOpener(core::Dispatcher& d, const char* windowClass) {
     d.setOpener(QString::fromLatin1(windowClass), [](const core::OpenRequest& r) {
         auto* window = new Window(*DMFrm);
         window->open(r.rightsKey, r.args.value(0), r.args.value(1), r.args.mid(2));
+        core::showChild(window);
+    });
+}
+
+// An information window: (caption, caption, station).
+template <class Window>
+void setInfoOpener(core::Dispatcher& d, const char* windowClass) {
+    d.setOpener(QString::fromLatin1(windowClass), [](const core::OpenRequest& r) {
+        auto* window = new Window(*DMFrm);
+        window->open(r.rightsKey, r.args.value(1), r.args.value(2));
         core::showChild(window);
     });
 }
@@ -47,6 +58,10 @@ void registerOpeners(TPembelianFrm& frame) {
     d.setOpener(QStringLiteral("TWIP_JETDYEINGFRM"), [](const core::OpenRequest& r) {
         jetdyeing::openWipJetDyeing(r.rightsKey, r.args.value(0));
     });
+
+    setInfoOpener<reports::TInfoRealisasiPOFrm>(d, "TInfoRealisasiPOFrm");
+    setInfoOpener<reports::TInfoWIPCelupFrm>(d, "TInfoWIPCelupFrm");
+    setInfoOpener<reports::TInfoWIPPengeringanFrm>(d, "TInfoWIPPengeringanFrm");
 
     d.setOpener(QStringLiteral("TOrganisasiLokasiFrm"), [](const core::OpenRequest& r) {
         master::openOrganisasiLokasiFrm(r.rightsKey, r.args.value(1));

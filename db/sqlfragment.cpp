@@ -27,6 +27,16 @@ SqlFragment SqlFragment::orderBy(const QString& column, const QStringList& known
     return SqlFragment(text);
 }
 
+SqlFragment SqlFragment::orderByKeys(const QList<OrderKey>& keys, const QStringList& knownColumns) {
+    QString text;
+    for (const OrderKey& k : keys) {
+        const QString one = orderBy(k.column, knownColumns, {}, k.descending).text();
+        text += text.isEmpty() ? one
+                               : QStringLiteral(",") + one.mid(QStringLiteral(" order by").size());
+    }
+    return SqlFragment(text);
+}
+
 SqlFragment SqlFragment::oneOf(const QString& text, std::initializer_list<Literal> allowed) {
     for (const Literal& a : allowed)
         if (text == QString::fromUtf8(a.text))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,12 @@ public:
     // Throws CheckFailed otherwise.
     static SqlFragment orderBy(const QString& column, const QStringList& knownColumns,
                                const QString& prefix = {}, bool descending = false);
+    // " order by a, b desc, ..." over several keys, each checked as orderBy checks one.
+    struct OrderKey {
+        QString column;
+        bool descending = false;
+    };
+    static SqlFragment orderByKeys(const QList<OrderKey>& keys, const QStringList& knownColumns);
     // One of the fragments the code lists (table names chosen at run time).
     static SqlFragment oneOf(const QString& text, std::initializer_list<Literal> allowed);
 

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "documents/prompter.h"
+#include "reports/wip.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class TDMFrm;
+
+namespace ui {
+class DataGrid;
+class SpinBox;
+}  // namespace ui
+
+namespace reports {
+
+// The window of a WIP information family member: header, period, "Jenis WIP", the grouping
+// (when a view has groupings), "Yang ada transaksinya saja", one grid per view with footers,
+// search mode, export, prints and the stock card of the current row. A window passes its
+// definition and nothing else.
+class WipWindow : public QWidget {
+    Q_OBJECT
+public:
+    WipWindow(WipDefinition definition, TDMFrm& dm, QWidget* parent = nullptr);
+    ~WipWindow() override;
+
+    // Opener steps: rights, caption, station, signatures, layouts and the server's date.
+    void open(const QString& rightsKey, const QString& caption, const QString& station);
+
+    WipController& controller() { return *controller_; }
+    ui::DataGrid* grid(int view) const { return grids_.at(std::size_t(view)); }
+    QString headerText() const;
+    // Replaces the message boxes (tests).
+    void setPrompter(documents::Prompter* prompter);
+    // Opens the stock card of a row; the window's default opens the card of this program.
+    void setCardOpener(std::function<void(const StockCardRequest&)> opener) {
+        cardOpener_ = std::move(opener);
+    }
+
+    void chooseView(int index);
+    void setStartDate(const QDate& date);
+    void setEndDate(const QDate& date);
+    void BtnRefreshClick();
+    void BtnKartuStokClick();
+    void BtnExportClick();
+    void BtnPrintBulananClick();
+    void BtnPrintHarianClick();
+    void TitleButtonClick(const QString& field);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool handle(const std::function<void()>& handler);
+    void showFooters();
+    void reloadGrid();
+    QString section() const;
+
+    TDMFrm& dm_;
+    documents::DialogPrompter dialogs_;
+    documents::Prompter* prompter_;
+    std::unique_ptr<WipController> controller_;
+    std::function<void(const StockCardRequest&)> cardOpener_;
+    QString rightsKey_;
+
+    QLabel* headerPanel_ = nullptr;
+    QDateEdit* vTglAwal_ = nullptr;
+    QDateEdit* vTglAkhir_ = nullptr;
+    std::vector<QRadioButton*> viewButtons_;
+    QComboBox* grouping_ = nullptr;
+    QCheckBox* hideEmpty_ = nullptr;
+    QPushButton* BtnFind_ = nullptr;
+    QPushButton* BtnExport_ = nullptr;
+    QPushButton* BtnDesign_ = nullptr;
+    QPushButton* BtnKartuStok_ = nullptr;
+    ui::SpinBox* spin_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    std::vector<ui::DataGrid*> grids_;
+};
+
+}  // namespace reports

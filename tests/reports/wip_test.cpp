@@ -1,0 +1,230 @@
+#include "db/error.h"
+#include "reports/orderlist.h"
+#include "reports/wipwindows.h"
+#include "tests/support/docsupport.h"
+#include "ui/datagrid.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using reports::WipController;
+using reports::WipView;
+
+// "Urut menurut :": what passes and the word each refusal names.
+TEST(OrderList, AcceptsOnlyTheResultsOwnColumns) {
+    const QStringList columns{"KD_ITEM", "NAMA_ITEM", "WARNA", "NO_BATCH", "AWAL1"};
+    struct Case {
+        const char* text;
+        const char* clause;   // accepted: the order clause
+        const char* refusal;  // refused: the message
+    };
+    const Case cases[] = {
+        {"nama_item, warna, no_batch", " order by nama_item, warna, no_batch", nullptr},
+        {"  NAMA_ITEM desc ,warna ASC", " order by nama_item desc, warna", nullptr},
+        {"", "", nullptr},
+        {"nama_itm", nullptr, "Maaf, tidak bisa Urut menurut kolom nama_itm !"},
+        {"nama_item desk", nullptr, "Maaf, tidak bisa Urut menurut desk !"},
+        {"nama_item desc nulls first", nullptr, "Maaf, tidak bisa Urut menurut nulls !"},
+        {"nama_item,,warna", nullptr, "Maaf, tidak bisa Urut menurut \",\" !"},
+        {"nama_item,", nullptr, "Maaf, tidak bisa Urut menurut \",\" !"},
+        {"nama_item; drop table ivarto_db3.bukti", nullptr,
+         "Maaf, tidak bisa Urut menurut kolom nama_item; !"},
+        {"1", nullptr, "Maaf, tidak bisa Urut menurut kolom 1 !"},
+        {"(select 1)", nullptr, "Maaf, tidak bisa Urut menurut kolom (select !"},
+        {"awal1-0", nullptr, "Maaf, tidak bisa Urut menurut kolom awal1-0 !"},
+        {"warna collate \"C\"", nullptr, "Maaf, tidak bisa Urut menurut collate !"},
+        {"akhir", nullptr, "Maaf, tidak bisa Urut menurut kolom akhir !"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            const db::SqlFragment f = reports::orderListClause(QString::fromUtf8(c.text), columns);
+            ASSERT_NE(c.clause, nullptr) << "accepted: " << f.text().toStdString();
+            EXPECT_EQ(f.text(), QString::fromUtf8(c.clause));
+        } catch (const db::CheckFailed& e) {
+            ASSERT_NE(c.refusal, nullptr) << e.message().toStdString();
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.refusal));
+        }
+    }
+}
+
+const WipView& viewOf(const reports::WipDefinition& d, int i) {
+    return d.views.at(std::size_t(i));
+}
+
+// The hiding rules, on the client and as the server's condition, agree case by case.
+TEST(WipHiding, RulesAsTables) {
+    const auto dyeing = reports::dyeingWipDefinition();
+    const auto softcone = reports::softconeWipDefinition();
+    const auto drying = reports::dryingWipDefinition();
+    struct Case {
+        const WipView* view;
+        std::map<QString, double> values;  // missing: null
+        bool hidden;
+    };
+    const Case cases[] = {
+        // Dyeing: kg figures cut toward zero; counts are not tested.
+        {&viewOf(dyeing, 1), {}, true},
+        {&viewOf(dyeing, 1), {{"AWAL1", 0.99}, {"AWAL2", 12}}, true},
+        {&viewOf(dyeing, 1), {{"AWAL1", -0.99}, {"MASUK1", 0.5}}, true},
+        {&viewOf(dyeing, 1), {{"AWAL1", 1.0}}, false},
+        {&viewOf(dyeing, 1), {{"KELUAR1", -1.0}}, false},
+        // 0.6 in and 0.6 out: every tested figure below 1 kg.
+        {&viewOf(dyeing, 1), {{"MASUK1", 0.6}, {"KELUAR1", 0.6}}, true},
+        // The closing is tested: 0.6 + 0.6 in = 1.2 kg stays.
+        {&viewOf(dyeing, 1), {{"MASUK1", 0.6}, {"KOREKSI1", 0.6}}, false},
+        // REPRO1 is not tested on its own but enters the closing.
+        {&viewOf(dyeing, 1), {{"REPRO1", 0.5}}, true},
+        {&viewOf(dyeing, 1), {{"REPRO1", 2}}, false},
+        // Softcone: every stored figure exactly 0.
+        {&viewOf(softcone, 0), {}, true},
+        {&viewOf(softcone, 0), {{"IN_BON_BALL", 0.0001}}, false},
+        {&viewOf(softcone, 1), {{"OUT_ST_PCS", -3}}, false},
+        {&viewOf(softcone, 1), {{"AWAL", 0}, {"AWAL2", 0}}, true},
+        // Drying: stored figures only.
+        {&viewOf(drying, 0), {{"AWAL_KG", 0.2}}, false},
+        {&viewOf(drying, 1), {{"OUT_REPRO_PCS", 1}}, false},
+        {&viewOf(drying, 1), {}, true},
+    };
+    auto conn = testenv::connect();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view->read.toStdString() + " " + std::to_string(c.hidden));
+        auto value = [&](const QString& f) {
+            const auto it = c.values.find(f.toUpper());
+            return it == c.values.end() ? 0.0 : it->second;
+        };
+        EXPECT_EQ(reports::wipRowHidden(*c.view, value), c.hidden);
+        // The same row on the server: every figure of the view, null where not given.
+        QStringList select;
+        for (const reports::WipFigure& f : c.view->figures) {
+            bool isSum = false;
+            for (const reports::WipSum& s : c.view->sums) isSum = isSum || s.field == f.field;
+            if (isSum)
+                continue;
+            const auto it = c.values.find(f.field);
+            select << (it == c.values.end()
+                           ? QStringLiteral("null::numeric")
+                           : QString::number(it->second, 'g', 17) + QStringLiteral("::numeric")) +
+                          QStringLiteral(" as ") + f.field.toLower();
+        }
+        const db::Result r = conn->exec(
+            QStringLiteral("select ") + reports::wipKeepCondition(*c.view) +
+            QStringLiteral(" from (select ") + select.join(", ") + QStringLiteral(") w"));
+        EXPECT_EQ(r.value(0, 0).toBool(), !c.hidden);
+    }
+}
+
+// Title click on a computed column: refused before the server is asked, ordering unchanged.
+TEST(WipOrdering, ComputedColumnsAreRefused) {
+    testenv::Session session;
+    testenv::ScriptedPrompter prompter;
+    WipController c(reports::dyeingWipDefinition(), session.dm(), &prompter);
+    for (const char* field : {"AKHIR1", "AKHIR2"}) {
+        prompter.messages.clear();
+        EXPECT_FALSE(c.orderBy(QString::fromLatin1(field)));
+        EXPECT_EQ(prompter.messages,
+                  QStringList{QStringLiteral("Maaf, tidak bisa Urut menurut kolom ") + field +
+                              QStringLiteral(" !")});
+        EXPECT_TRUE(c.orderClause().isEmpty());
+    }
+}
+
+// Key of a row: item, colour and batch where the view has them.
+QString keyOf(const db::Dataset& ds, int row, const WipView& v) {
+    QStringList parts;
+    for (const ui::GridColumn& k : v.keys) {
+        if (k.field != QStringLiteral("NAMA_ITEM"))
+            parts << ds.value(row, k.field).toString();
+    }
+    return parts.join('|');
+}
+
+double num(const db::Dataset& ds, int row, const QString& f) {
+    const QVariant v = ds.value(row, f);
+    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
+}
+
+// For every view and grouping of every station on the demo data: the closing of a month is the
+// opening of the next, and each row's closing is its opening plus its ins less its outs.
+TEST(WipConsistency, ClosingOfAMonthIsOpeningOfTheNext) {
+    testenv::Session session;
+    testenv::ScriptedPrompter prompter;
+    for (auto def : {reports::softconeWipDefinition(), reports::dyeingWipDefinition(),
+                     reports::dryingWipDefinition()}) {
+        WipController c(def, session.dm(), &prompter);
+        c.setAccessReader([] { return documents::AccessReading{"0000", "2300", "2301"}; });
+        c.setHideEmpty(false);
+        for (int v = 0; v < c.viewCount(); ++v) {
+            c.setView(v);
+            const int groupings = std::max<int>(1, int(c.view().groupings.size()));
+            for (int g = 0; g < groupings; ++g) {
+                SCOPED_TRACE(def.windowClass.toStdString() + " view " + std::to_string(v) +
+                             " grouping " + std::to_string(g));
+                c.setGrouping(g);
+                const reports::WipSum& closing = c.view().sums.front();
+                const QString opening = closing.plus.front();
+                std::map<QString, double> closings;
+                c.setStartDate(QDate(2026, 10, 1));
+                ASSERT_TRUE(c.refresh()) << prompter.messages.join('\n').toStdString();
+                db::Dataset& ds = c.result();
+                ASSERT_GT(ds.rowCount(), 0);
+                for (int r = 0; r < ds.rowCount(); ++r) {
+                    if (ds.value(r, "KD_ITEM").toString().mid(3, 1) == "9")
+                        continue;  // fixtures
+                    closings[keyOf(ds, r, c.view())] = num(ds, r, closing.field);
+                    double sum = 0;
+                    for (const QString& p : closing.plus) sum += num(ds, r, p);
+                    for (const QString& m : closing.minus) sum -= num(ds, r, m);
+                    EXPECT_NEAR(num(ds, r, closing.field), sum, 1e-9);
+                }
+                c.setStartDate(QDate(2026, 11, 1));
+                ASSERT_TRUE(c.refresh());
+                int compared = 0;
+                for (int r = 0; r < ds.rowCount(); ++r) {
+                    const auto it = closings.find(keyOf(ds, r, c.view()));
+                    if (it == closings.end())
+                        continue;
+                    EXPECT_NEAR(num(ds, r, opening), it->second, 1e-6)
+                        << keyOf(ds, r, c.view()).toStdString();
+                    ++compared;
+                }
+                EXPECT_GT(compared, 0);
+            }
+        }
+    }
+}
+
+// The dyeing groupings share out the same stock: per colour and per batch add up to the item.
+TEST(WipConsistency, DyeingGroupingsAddUpToTheConstruction) {
+    testenv::Session session;
+    testenv::ScriptedPrompter prompter;
+    WipController c(reports::dyeingWipDefinition(), session.dm(), &prompter);
+    c.setAccessReader([] { return documents::AccessReading{"0000", "2300", "2301"}; });
+    c.setHideEmpty(false);
+    c.setView(1);
+    c.setStartDate(QDate(2026, 11, 1));
+    std::map<QString, double> perItem[3];
+    for (int g = 0; g < 3; ++g) {
+        c.setGrouping(g);
+        ASSERT_TRUE(c.refresh()) << prompter.messages.join('\n').toStdString();
+        db::Dataset& ds = c.result();
+        for (int r = 0; r < ds.rowCount(); ++r) {
+            const QString item = ds.value(r, "KD_ITEM").toString();
+            if (item.mid(3, 1) == "9")
+                continue;
+            perItem[g][item] += num(ds, r, "AKHIR1");
+        }
+    }
+    ASSERT_FALSE(perItem[0].empty());
+    for (const auto& [item, kg] : perItem[0]) {
+        EXPECT_NEAR(perItem[1][item], kg, 1e-6) << item.toStdString();
+        EXPECT_NEAR(perItem[2][item], kg, 1e-6) << item.toStdString();
+    }
+}
+
+}  // namespace
