@@ -4,7 +4,9 @@
 #include "core/dmfrm.h"
 #include "documents/definitionkit.h"
 #include "documents/entrycontroller.h"
+#include "documents/outputcontroller.h"
 #include "format/datetime.h"
+#include "format/number.h"
 #include "report/designdialog.h"
 #include "report/listreport.h"
 #include "report/output.h"
@@ -48,88 +50,89 @@ constexpr Group kGroups[] = {
     {"STOK AKHIR", "STOK AKHIR", "QTY_AKHIR", "QTY_AKHIR2", "KG_AKHIR"},
 };
 
-double numberAt(const db::Dataset& ds, int row, const char* field) {
-    const QVariant v = ds.value(row, QString::fromLatin1(field));
-    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
-}
-
-// The kilogram column of a pair of pieces and metres.
-db::FieldDef kgField(const char* name, const char* pieces, const char* meters) {
-    return calculated(name, "Kg", kFigure, [pieces, meters](const db::Dataset& ds, int row) {
-        const std::optional<double> kg = jetDyeingKg(
-            ds.value(row, QStringLiteral("SATUAN")).toString(),
-            ds.value(row, QStringLiteral("KD_KONSTRUKSI")).toString(), numberAt(ds, row, meters),
-            numberAt(ds, row, pieces), numberAt(ds, row, "RASIO2"));
-        return kg ? QVariant(*kg) : QVariant();
-    });
-}
-
 }  // namespace
 
-std::optional<double> jetDyeingKg(const QString& satuan, const QString& konstruksi, double meters,
-                                  double pieces, double ratio) {
-    std::optional<double> kg;
-    if (satuan == QLatin1String("METER") && konstruksi != QLatin1String("230")) {
-        kg = meters * ratio;
-    }
-    if (konstruksi == QLatin1String("230")) {
-        kg = meters / 2.12 / 20 * ratio;
-    }
-    if (satuan == QLatin1String("POTONG")) {
-        kg = pieces / 20 * ratio;
+QString jetDyeingKgSql(const QString& pieces, const QString& meters) {
+    return QStringLiteral(
+               "case when l.satuan = 'POTONG' then l.%1 / 20 * l.rasio2 "
+               "when l.kd_konstruksi = '230' then l.%2 / 2.12 / 20 * l.rasio2 "
+               "when l.satuan = 'METER' then l.%2 * l.rasio2 end")
+        .arg(pieces.toLower(), meters.toLower());
+}
+
+QStringList wipJetDyeingKgFields() {
+    QStringList kg;
+    for (const Group& g : kGroups) {
+        kg << QString::fromLatin1(g.kg);
     }
     return kg;
 }
 
-WipInfoDefinition wipJetDyeingDefinition() {
-    WipInfoDefinition d;
-    d.windowClass = QStringLiteral("TWIP_JETDYEINGFRM");
-    d.fillSql = QStringLiteral("select ivarto_db3.proc_wip_jetdyeing(:vsysdate, :vsysdate2)");
+reports::WipDefinition wipJetDyeingDefinition() {
     // Rows of one construction with the same figures are one row with their receipts summed;
     // the closing stock leaves re-processing out.
-    d.listSql = QStringLiteral(R"(select kd_konstruksi, nama_konstruksi, qty_awl, qty_awl2,
-       sum(qty1) as qty1, sum(qty2) as qty2, qty3, qty4, qty5, qty6, qty7, qty8, qty9, qty10,
-       qty11, qty12, qty13, qty14, qty15,
-       qty_awl+((qty1+qty7)-(qty5+qty9)) as qty_akhir,
-       qty_awl2+((qty2+qty8)-(qty6+qty10)) as qty_akhir2,
-       rasio2, satuan
-from ivarto_db3.wip_jetdyeing
-group by kd_konstruksi, nama_konstruksi,
-         (qty_awl, qty_awl2, qty3, qty4, qty5, qty6, qty7, qty8, qty9, qty10, qty11, qty12,
-          qty13, qty14, qty15, qty_awl+((qty1+qty7)-(qty5+qty9)),
-          qty_awl2+((qty2+qty8)-(qty6+qty10)), rasio2, satuan)
-order by nama_konstruksi)");
-    d.totalsSql = QStringLiteral(R"(select sum(qty_awl) as qty_awl, sum(qty_awl2) as qty_awl2,
-       sum(qty1) as qty1, sum(qty2) as qty2, sum(qty3) as qty3, sum(qty4) as qty4,
-       sum(qty5) as qty5, sum(qty6) as qty6, sum(qty7) as qty7, sum(qty8) as qty8,
-       sum(qty9) as qty9, sum(qty10) as qty10,
-       sum(qty_awl+((qty1+qty7)-(qty5+qty9))) as qty_akhir,
-       sum(qty_awl2+((qty2+qty8)-(qty6+qty10))) as qty_akhir2
-from ivarto_db3.wip_jetdyeing a)");
-    d.pattern = kFigure;
-    d.exportTitle = QStringLiteral("WIP JET DYEING");
-
-    d.fields = {field("KD_KONSTRUKSI", "KODE"), field("NAMA_KONSTRUKSI", "KONSTRUKSI")};
-    d.columns = {column("KD_KONSTRUKSI", "KODE", 8), column("NAMA_KONSTRUKSI", "KONSTRUKSI", 28)};
+    QString read = QStringLiteral(R"(select l.*%1
+from (select kd_konstruksi, nama_konstruksi, qty_awl, qty_awl2,
+             sum(qty1) as qty1, sum(qty2) as qty2, qty3, qty4, qty5, qty6, qty7, qty8, qty9,
+             qty10, qty11, qty12, qty13, qty14, qty15,
+             qty_awl+((qty1+qty7)-(qty5+qty9)) as qty_akhir,
+             qty_awl2+((qty2+qty8)-(qty6+qty10)) as qty_akhir2,
+             rasio2, satuan
+      from (%2) t
+      group by kd_konstruksi, nama_konstruksi,
+               (qty_awl, qty_awl2, qty3, qty4, qty5, qty6, qty7, qty8, qty9, qty10, qty11,
+                qty12, qty13, qty14, qty15, qty_awl+((qty1+qty7)-(qty5+qty9)),
+                qty_awl2+((qty2+qty8)-(qty6+qty10)), rasio2, satuan)) l
+order by l.nama_konstruksi)");
+    QString kg;
     for (const Group& g : kGroups) {
-        d.fields.push_back(field(g.pieces, "Ptg", kFigure));
-        d.fields.push_back(field(g.meters, "Mtr", kFigure));
-        d.fields.push_back(kgField(g.kg, g.pieces, g.meters));
-        d.columns << column(g.pieces, "Ptg", 9, true, g.caption)
-                  << column(g.meters, "Mtr", 10, true, g.caption)
-                  << column(g.kg, "Kg", 10, true, g.caption);
-        d.totalFooters << QString::fromLatin1(g.pieces) << QString::fromLatin1(g.meters);
-        d.rowFooters << QString::fromLatin1(g.kg);
+        kg += QStringLiteral(",\n       ") +
+              jetDyeingKgSql(QString::fromLatin1(g.pieces), QString::fromLatin1(g.meters)) +
+              QStringLiteral(" as ") + QString::fromLatin1(g.kg).toLower();
     }
-    // Read but not shown; the kilograms of QTY11/QTY12 are not shown either.
-    for (const char* f : {"QTY11", "QTY12", "QTY13", "QTY14", "QTY15", "RASIO2", "SATUAN"}) {
-        d.fields.push_back(hidden(f));
+    // QTY11/QTY12 give a kilogram figure that is not shown.
+    kg +=
+        QStringLiteral(",\n       ") + jetDyeingKgSql("QTY11", "QTY12") + QStringLiteral(" as kg6");
+
+    reports::WipView view;
+    view.name = QStringLiteral("WIP Jet Dyeing");
+    // The work table holds rolls in its odd figures and the quantity in the construction's unit
+    // in its even ones; a construction counted in pieces shows that quantity as pieces.
+    QString table = QStringLiteral("select kd_konstruksi, nama_konstruksi");
+    for (const auto& [odd, even] :
+         {std::pair{"qty_awl", "qty_awl2"}, std::pair{"qty1", "qty2"}, std::pair{"qty3", "qty4"},
+          std::pair{"qty5", "qty6"}, std::pair{"qty7", "qty8"}, std::pair{"qty9", "qty10"},
+          std::pair{"qty11", "qty12"}}) {
+        table += QStringLiteral(
+                     ",\n             case when satuan = 'POTONG' then %2 else %1 end as %1, "
+                     "case when satuan = 'POTONG' then 0 else %2 end as %2")
+                     .arg(QLatin1String(odd), QLatin1String(even));
     }
-    d.fields.push_back(kgField("KG6", "QTY11", "QTY12"));
-    d.fields.back().visible = false;
-    d.movementFields = {"QTY1",  "QTY2",    "QTY3",     "QTY4",      "QTY5",      "QTY6",  "QTY7",
+    table += QStringLiteral(
+        ",\n             qty13, qty14, qty15, rasio2, satuan from ivarto_db3.wip_jetdyeing");
+    view.read = read.arg(kg, table);
+    view.fills = {
+        {QStringLiteral("select ivarto_db3.proc_wip_jetdyeing(:vsysdate, :vsysdate2)"), {}}};
+    view.keys = {column("KD_KONSTRUKSI", "KODE", 8), column("NAMA_KONSTRUKSI", "KONSTRUKSI", 28)};
+    for (const Group& g : kGroups) {
+        const QString group = QString::fromLatin1(g.caption);
+        view.figures.push_back({QString::fromLatin1(g.pieces), "Ptg", group, kFigure});
+        view.figures.push_back({QString::fromLatin1(g.meters), "Mtr", group, kFigure});
+        view.figures.push_back({QString::fromLatin1(g.kg), "Kg", group, kFigure});
+    }
+    view.hide.fields = {"QTY1",  "QTY2",    "QTY3",     "QTY4",      "QTY5",      "QTY6",  "QTY7",
                         "QTY8",  "QTY9",    "QTY10",    "QTY11",     "QTY12",     "QTY13", "QTY14",
                         "QTY15", "QTY_AWL", "QTY_AWL2", "QTY_AKHIR", "QTY_AKHIR2"};
+    view.hide.truncate = true;
+    view.exportTitle = QStringLiteral("WIP JET DYEING");
+
+    reports::WipDefinition d;
+    d.windowClass = QStringLiteral("TWIP_JETDYEINGFRM");
+    d.station = QStringLiteral("22");
+    d.signatureCode = QStringLiteral("22");
+    d.views = {view};
+    d.hideAtStart = false;
+    d.saveLayout = false;
     return d;
 }
 
@@ -139,11 +142,11 @@ QList<report::ListColumn> wipJetDyeingColumns(bool perKg) {
     for (const Group& g : kGroups) {
         const QString group = QString::fromLatin1(g.printed);
         if (perKg) {
-            const QString title = QLatin1String(g.kg) == QLatin1String("KG4")   ? "KOREKSI Masuk"
-                                  : QLatin1String(g.kg) == QLatin1String("KG5") ? "KOREKSI Keluar"
-                                                                                : group;
-            columns << report::listColumn(QString::fromLatin1(g.kg), title, 19,
-                                          report::Align::Right, kFigure, true);
+            const QString kg = QString::fromLatin1(g.kg);
+            const QString title = kg == QLatin1String("KG4")   ? QStringLiteral("KOREKSI Masuk")
+                                  : kg == QLatin1String("KG5") ? QStringLiteral("KOREKSI Keluar")
+                                                               : group;
+            columns << report::listColumn(kg, title, 19, report::Align::Right, kFigure, true);
         } else {
             columns << report::listColumn(QString::fromLatin1(g.pieces), group + " Ptg", 17,
                                           report::Align::Right, kFigure, true)
@@ -154,7 +157,7 @@ QList<report::ListColumn> wipJetDyeingColumns(bool perKg) {
     return columns;
 }
 
-report::RenderedReport wipJetDyeingReport(const WipInfoController& wip, TDMFrm& dm, bool perKg,
+report::RenderedReport wipJetDyeingReport(const reports::WipController& wip, TDMFrm& dm, bool perKg,
                                           const QList<report::ListColumn>& columns) {
     report::ListReportSpec spec;
     // Folio: 215.9 mm by 330.2 mm.
@@ -163,8 +166,7 @@ report::RenderedReport wipJetDyeingReport(const WipInfoController& wip, TDMFrm& 
     spec.page.heightMm = perKg ? 330.2 : 215.9;
     spec.title = perKg ? QStringLiteral("LAPORAN WIP JET DYEING PER KILO GRAM")
                        : QStringLiteral("LAPORAN WIP JET DYEING");
-    spec.period =
-        QStringLiteral("Periode :  ") + wip.startText() + QStringLiteral(" s/d ") + wip.endText();
+    spec.period = QStringLiteral("Periode :  ") + wip.periodText();
     spec.company = {QStringLiteral("PT. LUNARESTA"), QStringLiteral("Textile Industry")};
     dm.QDateTime->close();
     dm.QDateTime->open();
@@ -172,7 +174,8 @@ report::RenderedReport wipJetDyeingReport(const WipInfoController& wip, TDMFrm& 
     spec.numberTitle.clear();
     spec.sumCaption = QStringLiteral("TOTAL");
     spec.columns = columns;
-    const ShownRowsSource rows(wip);
+    const db::Dataset& list = const_cast<reports::WipController&>(wip).result();
+    const documents::DatasetSource rows(list.isActive() ? &list : nullptr);
     spec.rows = &rows;
     // The company's town and signatory are site data the installation does not hold: the
     // left block is signed by hand.
@@ -186,34 +189,12 @@ report::RenderedReport wipJetDyeingReport(const WipInfoController& wip, TDMFrm& 
 
 // ---- window --------------------------------------------------------------------------------
 
-class TWIP_JETDYEINGFRM::ForwardingPrompter : public documents::Prompter {
-public:
-    explicit ForwardingPrompter(QWidget* parent) : dialogs_(parent) {}
-    void setTarget(Prompter* target) { target_ = target; }
-    Prompter& t() { return target_ ? *target_ : dialogs_; }
-    void inform(const QString& m) override { t().inform(m); }
-    void warn(const QString& m) override { t().warn(m); }
-    bool askYesNo(const QString& q) override { return t().askYesNo(q); }
-    bool askOkCancel(const QString& q) override { return t().askOkCancel(q); }
-    std::optional<QString> askText(const QString& a, const QString& b, const QString& c) override {
-        return t().askText(a, b, c);
-    }
-    QString askSaveFileName(const QString& p, const QStringList& f, const QString& sel,
-                            const QString& s) override {
-        return t().askSaveFileName(p, f, sel, s);
-    }
-    bool openFile(const QString& p) override { return t().openFile(p); }
-
-private:
-    documents::DialogPrompter dialogs_;
-    Prompter* target_ = nullptr;
-};
-
 TWIP_JETDYEINGFRM::TWIP_JETDYEINGFRM(TDMFrm& dm, QWidget* parent)
     : QWidget(parent),
       dm_(dm),
-      prompter_(std::make_unique<ForwardingPrompter>(this)),
-      wip_(std::make_unique<WipInfoController>(wipJetDyeingDefinition(), dm, *prompter_)),
+      dialogs_(this),
+      prompter_(&dialogs_),
+      wip_(std::make_unique<reports::WipController>(wipJetDyeingDefinition(), dm, prompter_)),
       meterDesign_(wipJetDyeingColumns(false)),
       kgDesign_(wipJetDyeingColumns(true)) {
     setObjectName(QStringLiteral("WIP_JETDYEINGFRM"));
@@ -252,8 +233,14 @@ TWIP_JETDYEINGFRM::TWIP_JETDYEINGFRM(TDMFrm& dm, QWidget* parent)
 
     grid_ = new ui::DataGrid(this);
     grid_->setObjectName(QStringLiteral("wwDBGrid1"));
-    grid_->setDataset(&wip_->list());
-    grid_->setColumns(wip_->definition().columns);
+    grid_->setDataset(&wip_->result());
+    const reports::WipView& view = wip_->view();
+    ui::GridColumns columns = view.keys;
+    for (const reports::WipFigure& f : view.figures) {
+        columns << ui::GridColumn(f.field, f.title, 10, true);
+        columns.back().group = f.group;
+    }
+    grid_->setColumns(columns);
     grid_->setTitleLines(2);
     grid_->setColors(dm_.gridColors());
     layout->addWidget(grid_, 1);
@@ -293,22 +280,24 @@ TWIP_JETDYEINGFRM::TWIP_JETDYEINGFRM(TDMFrm& dm, QWidget* parent)
             grid_->setFont(font);
         }
     });
-    connect(grid_, &ui::DataGrid::titleClicked, this, [this](const QString& field) {
-        if (wip_->titleClick(field)) {
-            grid_->reload();
-            applyFilter();
+    connect(grid_, &ui::DataGrid::titleClicked, this,
+            [this](const QString& field) { titleClick(field); });
+    connect(&wip_->result(), &db::Dataset::currentRowChanged, this, [this] {
+        const db::Dataset& list = wip_->result();
+        if (list.isActive() && list.currentRow() >= 0) {
+            banner_->setText(QStringLiteral("Record ke ") + QString::number(list.currentRow() + 1) +
+                             QStringLiteral(" dari ") +
+                             format::formatNumber(list.rowCount(), QStringLiteral("#,#")) +
+                             QStringLiteral(" Records"));
         }
     });
-    connect(&wip_->list(), &db::Dataset::currentRowChanged, this,
-            [this] { banner_->setText(wip_->scrollBanner()); });
-    connect(wip_.get(), &WipInfoController::footersChanged, this, [this] { writeFooters(); });
     connect(print, &QPushButton::clicked, this, [this] {
         if (const auto r = printReport()) {
             report::preview(*r, this, windowTitle());
         }
     });
     connect(exportButton, &QPushButton::clicked, this,
-            [this] { wip_->exportGrid(headerPanel_->text(), grid_->columns()); });
+            [this] { wip_->exportGrid(grid_->columns()); });
     connect(design_, &QPushButton::clicked, this, [this] {
         report::ListDesign& design = perKg() ? kgDesign_ : meterDesign_;
         report::ListDesignDialog dialog(design, this);
@@ -326,7 +315,8 @@ TWIP_JETDYEINGFRM::~TWIP_JETDYEINGFRM() {
 }
 
 void TWIP_JETDYEINGFRM::setPrompter(documents::Prompter* prompter) {
-    prompter_->setTarget(prompter);
+    prompter_ = prompter ? prompter : &dialogs_;
+    wip_->setPrompter(prompter_);
 }
 
 void TWIP_JETDYEINGFRM::open(const QString& rightsKey, const QString& caption) {
@@ -335,6 +325,7 @@ void TWIP_JETDYEINGFRM::open(const QString& rightsKey, const QString& caption) {
     text.remove(text.indexOf(QLatin1Char('&')), text.contains(QLatin1Char('&')) ? 1 : 0);
     headerPanel_->setText(text);
     setWindowTitle(text.toUpper());
+    wip_->setCaption(text);
     design_->setVisible(dm_.designRight);
     const QString cls = wip_->definition().windowClass;
     if (const auto saved = dm_.settings().value(cls, kDesignKey + "Mtr")) {
@@ -360,9 +351,19 @@ void TWIP_JETDYEINGFRM::open(const QString& rightsKey, const QString& caption) {
 
 void TWIP_JETDYEINGFRM::BtnOkClick() {
     if (wip_->refresh()) {
-        grid_->reload();
-        applyFilter();
+        writeFooters();
     }
+    grid_->reload();
+}
+
+void TWIP_JETDYEINGFRM::titleClick(const QString& field) {
+    if (wipJetDyeingKgFields().contains(field, Qt::CaseInsensitive)) {
+        prompter_->inform(QStringLiteral("Maaf, tidak bisa Urut menurut kolom ") + field +
+                          QStringLiteral(" !"));
+        return;
+    }
+    // The order stays by construction name: the click refreshes.
+    BtnOkClick();
 }
 
 void TWIP_JETDYEINGFRM::setOnlyMoving(bool on) {
@@ -370,21 +371,15 @@ void TWIP_JETDYEINGFRM::setOnlyMoving(bool on) {
         onlyMoving_->setChecked(on);  // comes back here through toggled
         return;
     }
-    wip_->setOnlyMoving(on);
-    applyFilter();
-}
-
-void TWIP_JETDYEINGFRM::applyFilter() {
-    const int rows = wip_->list().isActive() ? wip_->list().rowCount() : 0;
-    for (int r = 0; r < rows; ++r) {
-        grid_->setRowHidden(r, wip_->rowHidden(r));
-    }
+    // The rows go, the footers stay as the last "OK" wrote them.
+    wip_->setHideEmpty(on);
+    grid_->reload();
 }
 
 void TWIP_JETDYEINGFRM::writeFooters() {
     grid_->clearFooters();
-    for (const ui::GridColumn& c : wip_->definition().columns) {
-        grid_->setFooter(c.field, wip_->footer(c.field));
+    for (const reports::WipFigure& f : wip_->view().figures) {
+        grid_->setFooter(f.field, wip_->footer(f.field));
     }
     grid_->setFootersVisible(true);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "jetdyeing/wipinfo.h"
 #include "report/engine.h"
 #include "report/listdesign.h"
+#include "reports/wip.h"
 
 #include <QString>
 #include <QWidget>
@@ -23,20 +23,22 @@ class DataGrid;
 
 namespace jetdyeing {
 
-// Kilograms of a construction's figure: metres times the ratio; construction '230' from metres
-// over 2.12 and 20; pieces over 20 times the ratio (this rule last, so it wins for '230' in
-// pieces). Any other unit has none.
-std::optional<double> jetDyeingKg(const QString& satuan, const QString& konstruksi, double meters,
-                                  double pieces, double ratio);
+// Kilograms of a row's figure as SQL over the list's SATUAN, KD_KONSTRUKSI and RASIO2: metres
+// times the ratio; construction '230' from metres over 2.12 and 20; pieces over 20 times the
+// ratio (this rule last, so it wins for '230' in pieces); null for any other unit.
+QString jetDyeingKgSql(const QString& pieces, const QString& meters);
 
-// The work-in-process of the jet-dyeing section per construction, in pieces, metres and kg.
-WipInfoDefinition wipJetDyeingDefinition();
+// The work in process of the jet-dyeing section per construction, in pieces, metres and
+// kilograms, as a member of the WIP information family.
+reports::WipDefinition wipJetDyeingDefinition();
+// Computed columns: a title click on them is refused.
+QStringList wipJetDyeingKgFields();
 
 // The two prints of "Format Laporan": pieces and metres (folio landscape) or kilograms (folio
-// portrait), over the rows the filter lets through.
-report::RenderedReport wipJetDyeingReport(const WipInfoController& wip, TDMFrm& dm, bool perKg,
-                                          const QList<report::ListColumn>& columns);
+// portrait), over the rows read.
 QList<report::ListColumn> wipJetDyeingColumns(bool perKg);
+report::RenderedReport wipJetDyeingReport(const reports::WipController& wip, TDMFrm& dm, bool perKg,
+                                          const QList<report::ListColumn>& columns);
 
 // "WIP Jet Dyeing".
 class TWIP_JETDYEINGFRM : public QWidget {
@@ -48,11 +50,13 @@ public:
     // Opener steps: rights, header and window captions, the period of the server's day.
     void open(const QString& rightsKey, const QString& caption);
 
-    WipInfoController& controller() { return *wip_; }
+    reports::WipController& controller() { return *wip_; }
     ui::DataGrid* grid() const { return grid_; }
     void setPrompter(documents::Prompter* prompter);
-    // "Yang ada transaksinya saja".
+    void BtnOkClick();
+    // "Yang ada transaksinya saja": hides the rows, leaves the footers as they are.
     void setOnlyMoving(bool on);
+    void titleClick(const QString& field);
     bool perKg() const;
     std::optional<report::RenderedReport> printReport();
 
@@ -60,14 +64,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    class ForwardingPrompter;
-    void BtnOkClick();
-    void applyFilter();
     void writeFooters();
 
     TDMFrm& dm_;
-    std::unique_ptr<ForwardingPrompter> prompter_;
-    std::unique_ptr<WipInfoController> wip_;
+    documents::DialogPrompter dialogs_;
+    documents::Prompter* prompter_;
+    std::unique_ptr<reports::WipController> wip_;
     report::ListDesign meterDesign_;
     report::ListDesign kgDesign_;
     QLabel* headerPanel_ = nullptr;

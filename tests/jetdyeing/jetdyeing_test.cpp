@@ -7,6 +7,7 @@
 #include "jetdyeing/jetdyeingdefinition.h"
 #include "jetdyeing/wipjetdyeingfrm.h"
 #include "report/output.h"
+#include "ui/datagrid.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -184,8 +185,10 @@ TEST_F(JetDyeingTest, ServerRefusesOverbookingByTwoPostingsAtOnce) {
         id = w.entry().header().value("IBUKTI").toLongLong();
         w.entry().header().close();  // left unposted on the server
     }
-    auto first = testenv::connect();
-    auto second = testenv::connect();
+    // Two clerks, each on his own connection.
+    jdenv::Session clerk1, clerk2;
+    db::Connection* first = &clerk1.dm().OS->connection();
+    db::Connection* second = &clerk2.dm().OS->connection();
     const QString postIt =
         QStringLiteral("update ivarto_db3.bukti2 set ispost = '1' where ibukti = :i");
     first->run(QStringLiteral("begin"));
@@ -305,11 +308,16 @@ TEST_F(JetDyeingTest, WipShowsTheFlowOfThePeriodPerConstruction) {
     postDocument("814", {{f.metre, f.order1, 30, {}}}, "STOK OPNAME");
 
     jdenv::ScriptedPrompter prompter;
-    jetdyeing::WipInfoController wip(jetdyeing::wipJetDyeingDefinition(), dm(), prompter);
+    jetdyeing::TWIP_JETDYEINGFRM window(dm());
+    window.setPrompter(&prompter);
+    window.open("WIPJetDyeing1", "Info WIP &Jet Dyeing");
+    EXPECT_EQ(window.windowTitle(), "INFO WIP JET DYEING");
+    reports::WipController& wip = window.controller();
     wip.setStartDate(f.day);
     wip.setEndDate(f.day);
-    ASSERT_TRUE(wip.refresh()) << prompter.messages.join("|").toStdString();
-    const db::Dataset& list = wip.list();
+    window.BtnOkClick();
+    ASSERT_TRUE(wip.result().isActive()) << prompter.messages.join("|").toStdString();
+    const db::Dataset& list = wip.result();
     auto rowOf = [&](const QString& code) {
         for (int r = 0; r < list.rowCount(); ++r) {
             if (list.value(r, "KD_KONSTRUKSI").toString() == code) {
@@ -331,48 +339,65 @@ TEST_F(JetDyeingTest, WipShowsTheFlowOfThePeriodPerConstruction) {
     const int p = rowOf(f.piece);
     ASSERT_GE(p, 0);
     EXPECT_NEAR(at(p, "QTY1"), 40, 1e-9);
+    EXPECT_NEAR(at(p, "QTY2"), 0, 1e-9);
     EXPECT_NEAR(at(p, "KG1"), 4, 1e-9);
     EXPECT_NEAR(at(p, "QTY_AKHIR"), 40, 1e-9);
-    // Footers: pieces and metres over the whole work table, kilograms over the list.
+    // Footers: every figure summed over the list.
     EXPECT_FALSE(wip.footer("QTY2").isEmpty());
     EXPECT_GE(wip.total("KG1"), 154.0 - 1e-6);
+    EXPECT_EQ(window.grid()->footer("QTY2"), wip.footer("QTY2"));
+
+    // Sorting by a computed column is refused; any other title refreshes.
+    window.titleClick("KG1");
+    EXPECT_EQ(prompter.messages.value(0), "Maaf, tidak bisa Urut menurut kolom KG1 !");
 
     // The next day opens with this day's closing stock.
     wip.setStartDate(f.day.addDays(1));
     wip.setEndDate(f.day.addDays(1));
-    ASSERT_TRUE(wip.refresh());
+    window.titleClick("NAMA_KONSTRUKSI");
     const int next = rowOf(f.metre);
     ASSERT_GE(next, 0);
     EXPECT_NEAR(at(next, "QTY_AWL2"), 1120, 1e-6);
     EXPECT_NEAR(at(next, "QTY_AKHIR2"), 1120, 1e-6);
 
-    // Sorting by a computed column is refused.
-    EXPECT_FALSE(wip.titleClick("KG1"));
-    EXPECT_EQ(prompter.messages.value(0), "Maaf, tidak bisa Urut menurut kolom KG1 !");
+    // Both prints read the rows.
+    const auto printed = window.printReport();
+    ASSERT_TRUE(printed.has_value());
+    EXPECT_GE(printed->pages.size(), 1u);
+    if (const char* out = std::getenv("KALIMBO_SCREENSHOT_DIR")) {
+        window.resize(1200, 600);
+        window.grab().save(QString::fromLocal8Bit(out) + "/jetdyeing_wip.png");
+        report::writePdf(*printed, QString::fromLocal8Bit(out) + "/jetdyeing_wip_print.pdf");
+    }
 }
 
 TEST_F(JetDyeingTest, WipFilterHidesRowsWithoutWholeMovements) {
     const jdenv::Fixture& f = *fixture_;
-    postDocument("810", {{f.piece, f.order2, 0.6, {}}}, "QA");
+    postDocument("810", {{f.piece, f.order2, 0.6, {}}, {f.metre, f.order1, 3, {}}}, "QA");
     jdenv::ScriptedPrompter prompter;
-    jetdyeing::WipInfoController wip(jetdyeing::wipJetDyeingDefinition(), dm(), prompter);
-    wip.setStartDate(f.day);
-    wip.setEndDate(f.day);
-    ASSERT_TRUE(wip.refresh());
-    int row = -1;
-    for (int r = 0; r < wip.list().rowCount(); ++r) {
-        if (wip.list().value(r, "KD_KONSTRUKSI").toString() == f.piece) {
-            row = r;
+    jetdyeing::TWIP_JETDYEINGFRM window(dm());
+    window.setPrompter(&prompter);
+    window.open("WIPJetDyeing1", "Info WIP Jet Dyeing");
+    window.controller().setStartDate(f.day);
+    window.controller().setEndDate(f.day);
+    window.BtnOkClick();
+    auto listed = [&](const QString& code) {
+        const db::Dataset& list = window.controller().result();
+        for (int r = 0; r < list.rowCount(); ++r) {
+            if (list.value(r, "KD_KONSTRUKSI").toString() == code) {
+                return true;
+            }
         }
-    }
-    ASSERT_GE(row, 0);
-    const QString footer = wip.footer("QTY1");
-    EXPECT_FALSE(wip.rowHidden(row));
-    wip.setOnlyMoving(true);
-    EXPECT_TRUE(wip.rowHidden(row));
-    EXPECT_EQ(wip.footer("QTY1"), footer);  // the filter leaves the footers alone
-    const std::vector<int> shown = wip.shownRows();
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), row), 0);
+        return false;
+    };
+    EXPECT_TRUE(listed(f.piece));
+    const QString footer = window.grid()->footer("QTY2");
+    window.setOnlyMoving(true);
+    EXPECT_FALSE(listed(f.piece));  // 0.6 pieces: no whole movement
+    EXPECT_TRUE(listed(f.metre));
+    EXPECT_EQ(window.grid()->footer("QTY2"), footer);  // the check box leaves the footers
+    window.setOnlyMoving(false);
+    EXPECT_TRUE(listed(f.piece));
 }
 
 TEST(JetDyeingKg, KilogramsByUnitAndConstruction) {
@@ -390,11 +415,21 @@ TEST(JetDyeingKg, KilogramsByUnitAndConstruction) {
         {"KG", "X", 10, 10, 1, std::nullopt},
         {"KG", "230", 212, 0, 1, 5.0},
     };
+    auto connection = testenv::connect();
     for (const Case& c : cases) {
-        const auto kg = jetdyeing::jetDyeingKg(c.unit, c.code, c.meters, c.pieces, c.ratio);
-        ASSERT_EQ(kg.has_value(), c.kg.has_value()) << c.unit << " " << c.code;
-        if (kg) {
-            EXPECT_NEAR(*kg, *c.kg, 1e-9) << c.unit << " " << c.code;
+        const QVariant kg = connection->scalar(
+            QStringLiteral("select cast(%1 as float8) from (select cast(:u as text) as satuan, "
+                           "cast(:k as text) as kd_konstruksi, cast(:p as numeric) as qty1, "
+                           "cast(:m as numeric) as qty2, cast(:r as numeric) as rasio2) l")
+                .arg(jetdyeing::jetDyeingKgSql("QTY1", "QTY2")),
+            {{"u", {c.unit}},
+             {"k", {c.code}},
+             {"p", {c.pieces, db::ParamType::Number}},
+             {"m", {c.meters, db::ParamType::Number}},
+             {"r", {c.ratio, db::ParamType::Number}}});
+        ASSERT_EQ(!kg.isNull(), c.kg.has_value()) << c.unit << " " << c.code;
+        if (c.kg) {
+            EXPECT_NEAR(kg.toDouble(), *c.kg, 1e-9) << c.unit << " " << c.code;
         }
     }
 }
