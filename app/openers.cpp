@@ -63,6 +63,9 @@ void registerOpeners(TPembelianFrm& frame) {
     setInfoOpener<reports::TInfoWIPCelupFrm>(d, "TInfoWIPCelupFrm");
     setInfoOpener<reports::TInfoWIPPengeringanFrm>(d, "TInfoWIPPengeringanFrm");
 
+    d.setOpener(QStringLiteral("TOrganisasiItemFrm"), [](const core::OpenRequest& r) {
+        master::openOrganisasiItemFrm(r.rightsKey, r.args.value(1));
+    });
     d.setOpener(QStringLiteral("TOrganisasiLokasiFrm"), [](const core::OpenRequest& r) {
         master::openOrganisasiLokasiFrm(r.rightsKey, r.args.value(1));
     });

@@ -1,5 +1,6 @@
 #include "core/dmfrm.h"
 
+#include "db/error.h"
 #include "ui/datagrid.h"
 #include "ui/messages.h"
 
@@ -16,6 +17,18 @@
 TDMFrm* DMFrm = nullptr;
 
 namespace {
+
+// Removes the session's work-table rows and those of ended sessions (at logon and logoff).
+void clearWorkTables(db::Session& session) {
+    if (!session.isConnected()) {
+        return;
+    }
+    try {
+        session.connection().run(QStringLiteral("select ivarto_db3.kerja_bersihkan()"));
+    } catch (const db::DbError&) {
+        // Only tidying: the next fill of each table clears them anyway.
+    }
+}
 
 db::FieldDef field(const char* name, int size = 0, const char* label = nullptr) {
     return db::FieldDef::data(QString::fromLatin1(name),
@@ -405,6 +418,7 @@ void TDMFrm::detachConnection() {
 
 void TDMFrm::logoff() {
     detachConnection();
+    clearWorkTables(*OS);
     OS->logoff();
 }
 
@@ -412,6 +426,7 @@ void TDMFrm::OSAfterLogOn() {
     if (!OS->isConnected()) {
         return;
     }
+    clearWorkTables(*OS);
     Perusahaan->close();
     Perusahaan->setParam(QStringLiteral("perusahaan"), company_.perusahaan);
     Perusahaan->setParam(QStringLiteral("alamat1"), company_.alamat1);

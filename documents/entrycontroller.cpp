@@ -269,10 +269,14 @@ void EntryController::postHeader() {
         return;
     }
     // The posting, the after-posting procedure and the number the server gives at the commit
-    // are one transaction: either all are on disk or none is.
+    // are one transaction: either all are on disk or none is. It commits without waiting for
+    // the disk, so the next clerk's number is not held up by this one's write; the read-back
+    // after the commit waits for it instead (see headerAfterSave).
     db::Connection& connection = *header_.connection();
     db::Transaction transaction(connection);
-    connection.run(QStringLiteral("set constraints %1_nomor deferred").arg(def_.headerTable));
+    connection.run(QStringLiteral("set constraints %1_nomor deferred; "
+                                  "set local synchronous_commit = off")
+                       .arg(def_.headerTable));
     posting_ = &transaction;
     try {
         header_.post();
@@ -293,12 +297,13 @@ void EntryController::headerAfterSave() {
                        {{"no_po", {header_.value(QStringLiteral("NO_BUKTI"))}}});
     }
     // The number is given at the commit and read back in the same round trip, so the series'
-    // counter row is locked only while the transaction commits.
+    // counter row is locked only while the transaction commits. The read-back returns only
+    // when the posting is on disk: nothing is shown as posted that a crash could still take.
     connection.run(
         QStringLiteral("select set_config('kalimbo.dokumen', cast(:ibukti as text), false)"),
         {{"ibukti", {header_.value(QStringLiteral("IBUKTI")), db::ParamType::Integer}}});
     const QVariant number = posting_->commitThen(
-        QStringLiteral("select h.no_nota from %1 h "
+        QStringLiteral("select h.no_nota from %1 h, ivarto_db3.pastikan_tersimpan() "
                        "where h.ibukti = cast(current_setting('kalimbo.dokumen') as bigint)")
             .arg(def_.headerTable));
     header_.setValue(QStringLiteral("NO_NOTA"), number);

@@ -319,36 +319,73 @@ QString WarnaData::orderRefusal(const QString& column) {
 
 // --- Printing ---
 
+QList<report::ListColumn> lokasiListColumns() {
+    return {report::listColumn(QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("LOKASI"), 40.0),
+            report::listColumn(QStringLiteral("JNS_LOKASI"), QStringLiteral("JENIS"), 30.0)};
+}
+
+QList<report::ListColumn> divisiListColumns() {
+    return {report::listColumn(QStringLiteral("KD_DIV"), QStringLiteral("KODE"), 20.0),
+            report::listColumn(QStringLiteral("LNAMA_DIVISI"), QStringLiteral("DIVISI"), 120.0)};
+}
+
+QList<report::ListColumn> transaksiListColumns() {
+    return {report::listColumn(QStringLiteral("KD_TRANSAKSI"), QStringLiteral("KODE"), 14.0),
+            report::listColumn(QStringLiteral("NAMA_TRANSAKSI"),
+                               QStringLiteral("NAMA TRANSAKSI/ BUKTI"), 70.0),
+            report::listColumn(QStringLiteral("PREFIX"), QStringLiteral("PREFIX"), 18.0),
+            report::listColumn(QStringLiteral("DISTRIBUSI"), QStringLiteral("DISTRIBUSI"), 70.0)};
+}
+
 std::optional<report::RenderedReport> renderLokasiList(const db::Dataset& rows,
                                                        const QString& title,
-                                                       const QString& printStamp) {
-    return renderList(
-        rows, title, printStamp,
-        {report::listColumn(QStringLiteral("KD_SUB_LOKASI"), QStringLiteral("LOKASI"), 40.0),
-         report::listColumn(QStringLiteral("JNS_LOKASI"), QStringLiteral("JENIS"), 30.0)});
+                                                       const QString& printStamp,
+                                                       QList<report::ListColumn> columns) {
+    return renderList(rows, title, printStamp,
+                      columns.isEmpty() ? lokasiListColumns() : std::move(columns));
 }
 
 std::optional<report::RenderedReport> renderDivisiList(const db::Dataset& rows,
                                                        const QString& title,
-                                                       const QString& printStamp) {
-    return renderList(
-        rows, title, printStamp,
-        {report::listColumn(QStringLiteral("KD_DIV"), QStringLiteral("KODE"), 20.0),
-         report::listColumn(QStringLiteral("LNAMA_DIVISI"), QStringLiteral("DIVISI"), 120.0)});
+                                                       const QString& printStamp,
+                                                       QList<report::ListColumn> columns) {
+    return renderList(rows, title, printStamp,
+                      columns.isEmpty() ? divisiListColumns() : std::move(columns));
 }
 
 std::optional<report::RenderedReport> renderTransaksiList(const db::Dataset& rows,
                                                           const QString& title,
                                                           const QStringList& company,
-                                                          const QString& printStamp) {
-    return renderList(
-        rows, title, printStamp,
-        {report::listColumn(QStringLiteral("KD_TRANSAKSI"), QStringLiteral("KODE"), 14.0),
-         report::listColumn(QStringLiteral("NAMA_TRANSAKSI"),
-                            QStringLiteral("NAMA TRANSAKSI/ BUKTI"), 70.0),
-         report::listColumn(QStringLiteral("PREFIX"), QStringLiteral("PREFIX"), 18.0),
-         report::listColumn(QStringLiteral("DISTRIBUSI"), QStringLiteral("DISTRIBUSI"), 70.0)},
-        company);
+                                                          const QString& printStamp,
+                                                          QList<report::ListColumn> columns) {
+    return renderList(rows, title, printStamp,
+                      columns.isEmpty() ? transaksiListColumns() : std::move(columns), company);
+}
+
+bool exportBrowseHtml(const db::Dataset& rows, const ui::GridColumns& columns,
+                      const QString& headerText, documents::Prompter& prompter) {
+    if (!rows.isActive()) {
+        prompter.inform(documents::kNotOpen);
+        return false;
+    }
+    const QStringList filters{QStringLiteral("HTML files (*.HTML)"),
+                              QStringLiteral("Excel files (*.XLS)"),
+                              QStringLiteral("Excel 2007+ (*.xlsx)")};
+    const QString file = prompter.askSaveFileName(headerText + QStringLiteral(" .html"), filters,
+                                                  filters.first(), QStringLiteral("html"));
+    if (file.isEmpty())
+        return false;
+    format::ExportTable table = documents::exportTableOf(rows, columns);
+    table.title = format::exportTitleMarkup(headerText, QString());
+    format::ExportOptions options;
+    options.format = format::formatForFile(file, format::ExportFormat::Html);
+    if (!format::writeExport(file, table, options)) {
+        prompter.inform(documents::kExportFailed);
+        return false;
+    }
+    if (prompter.askYesNo(documents::kExportDone) && !prompter.openFile(file))
+        prompter.inform(documents::noViewerMessage(file));
+    return true;
 }
 
 }  // namespace master

@@ -11,6 +11,7 @@
 #include "core/rightswindow.h"
 #include "db/sqlfragment.h"
 #include "report/engine.h"
+#include "report/listreport.h"
 #include "ui/gridcolumn.h"
 
 namespace db {
@@ -112,16 +113,29 @@ private:
 // character itself lose their special meaning.
 QString containsPattern(const QString& text);
 
-// The printed lists of the framed windows.
+// The printed lists of the framed windows: their default columns and the lists. Empty columns
+// print the defaults.
+QList<report::ListColumn> lokasiListColumns();
+QList<report::ListColumn> divisiListColumns();
+QList<report::ListColumn> transaksiListColumns();
 std::optional<report::RenderedReport> renderLokasiList(const db::Dataset& rows,
                                                        const QString& title,
-                                                       const QString& printStamp);
+                                                       const QString& printStamp,
+                                                       QList<report::ListColumn> columns = {});
 std::optional<report::RenderedReport> renderDivisiList(const db::Dataset& rows,
                                                        const QString& title,
-                                                       const QString& printStamp);
+                                                       const QString& printStamp,
+                                                       QList<report::ListColumn> columns = {});
 std::optional<report::RenderedReport> renderTransaksiList(const db::Dataset& rows,
                                                           const QString& title,
                                                           const QStringList& company,
-                                                          const QString& printStamp);
+                                                          const QString& printStamp,
+                                                          QList<report::ListColumn> columns = {});
+
+// "&Export" of the framed windows: the browse list as shown in columns, to a file the user
+// names, proposed as the header text + " .html", titled with the header text; then the offer
+// to look at it. False when nothing was written.
+bool exportBrowseHtml(const db::Dataset& rows, const ui::GridColumns& columns,
+                      const QString& headerText, documents::Prompter& prompter);
 
 }  // namespace master

@@ -1,5 +1,7 @@
 #include "master/masterwindows.h"
 
+#include "master/masterwidgets.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -22,6 +24,7 @@
 #include "db/dataset.h"
 #include "db/error.h"
 #include "documents/prompter.h"
+#include "report/designdialog.h"
 #include "report/output.h"
 #include "ui/adminframe.h"
 #include "ui/barcodelabel.h"
@@ -34,8 +37,6 @@
 #include "ui/spinbox.h"
 
 namespace master {
-
-namespace {
 
 QString printStamp() {
     if (!DMFrm)
@@ -52,6 +53,8 @@ QString printStamp() {
     return dt->currentRow() >= 0 ? dt->value(QStringLiteral("VUSER_CETAK")).toString() : QString();
 }
 
+namespace {
+
 ui::Navigator* addNavigator(QWidget* window, ui::AdminFrame* frame, db::Dataset* master,
                             const std::function<void(const QString&)>& inform) {
     auto* nav =
@@ -66,7 +69,8 @@ ui::Navigator* addNavigator(QWidget* window, ui::AdminFrame* frame, db::Dataset*
     return nav;
 }
 
-// A '1'/'0' column shown as a check box.
+}  // namespace
+
 QCheckBox* boundCheckBox(const QString& text, db::Dataset* ds, const QString& field,
                          QWidget* parent) {
     auto* box = new QCheckBox(text, parent);
@@ -108,6 +112,8 @@ QPlainTextEdit* boundTextBox(db::Dataset* ds, const QString& field, QWidget* par
     return box;
 }
 
+namespace {
+
 // The bold header and the one page of the two plain windows; returns the page's layout.
 QVBoxLayout* addHeaderAndPage(QVBoxLayout* layout, const QString& headerText,
                               const QString& pageCaption) {
@@ -148,6 +154,15 @@ MasterFrameWindow::MasterFrameWindow(core::RightsData* lists, const QString& hea
     wwDBGrid2->setColumns(browse);
     connect(frame_->refreshButton, &QPushButton::clicked, this,
             &MasterFrameWindow::BtnRefreshClick);
+    BtnCari_ = new QPushButton(QStringLiteral("Mode &Cari"), this);
+    BtnCari_->setObjectName(QStringLiteral("BtnCari"));
+    BtnCari_->setCheckable(true);
+    BtnOke_ = new QPushButton(QStringLiteral("&Oke"), this);
+    BtnOke_->setObjectName(QStringLiteral("BtnOke"));
+    frame_->browseButtons->addWidget(BtnCari_);
+    frame_->browseButtons->addWidget(BtnOke_);
+    connect(BtnCari_, &QPushButton::clicked, this, &MasterFrameWindow::BtnCariClick);
+    connect(BtnOke_, &QPushButton::clicked, this, &MasterFrameWindow::BtnOkeClick);
     connect(wwDBGrid2, &ui::DataGrid::titleClicked, this,
             &MasterFrameWindow::wwDBGrid2TitleButtonClick);
     connect(data_->QBrowse, &db::Dataset::currentRowChanged, this, [this] {
@@ -159,7 +174,7 @@ MasterFrameWindow::MasterFrameWindow(core::RightsData* lists, const QString& hea
     addNavigator(this, frame_, data_->QMaster, [this](const QString& m) { fail_(m); });
 }
 
-void MasterFrameWindow::finish(const QString& barcodeField) {
+void MasterFrameWindow::finish(const QString& barcodeField, bool keepGridSettings) {
     // The code of the shown row as a barcode, right of the navigator.
     LBarcode = new ui::BarcodeLabel(this);
     LBarcode->setObjectName(QStringLiteral("LBarcode"));
@@ -199,12 +214,138 @@ void MasterFrameWindow::finish(const QString& barcodeField) {
             grid->setFont(f);
         });
     }
+    keepGridSettings_ = keepGridSettings && DMFrm;
+    if (keepGridSettings_) {
+        const struct {
+            ui::DataGrid* grid;
+            int section;
+        } grids[] = {{frame_->inputGrid, 1}, {wwDBGrid2, 2}};
+        for (const auto& g : grids) {
+            g.grid->restoreLayout(DMFrm->layoutFilePath(), gridSection(g.section));
+            DMFrm->ProcReadIni(QString(), gridSection(g.section), g.grid);
+        }
+    }
+    for (const auto& p : pages) {
+        const QSignalBlocker blockRows(p.rows);
+        const QSignalBlocker blockFont(p.font);
+        p.rows->setValue(p.grid->rowHeightPercent());
+        p.font->setValue(p.grid->font().pointSize());
+    }
     connect(frame_, &ui::AdminFrame::closeRequested, this, [this] { core::closeChild(this); });
     connect(frame_->pages, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == ui::AdminFrame::kInputPage)
             showInputPage();
     });
+    // The standard operating procedure page, empty for the master lists.
+    auto* sop = new QWidget(frame_->pages);
+    sop->setObjectName(QStringLiteral("TabSOP"));
+    frame_->pages->addTab(sop, QStringLiteral("SOP"));
     frame_->pages->setCurrentIndex(ui::AdminFrame::kBrowsePage);
+}
+
+documents::Prompter& MasterFrameWindow::prompter() {
+    if (prompter_)
+        return *prompter_;
+    if (!dialogs_)
+        dialogs_ = std::make_unique<documents::DialogPrompter>(this);
+    return *dialogs_;
+}
+
+void MasterFrameWindow::addDesignButton(const QList<report::ListColumn>& defaults,
+                                        const QString& section) {
+    design_.emplace(defaults);
+    designSection_ = section;
+    if (DMFrm) {
+        if (const auto saved = DMFrm->settings().value(section, QStringLiteral("ListDesign")))
+            design_->load(*saved);
+    }
+    auto* design = new QPushButton(QStringLiteral("Design"), this);
+    design->setObjectName(QStringLiteral("BtnDesign2"));
+    design->setVisible(!DMFrm || DMFrm->designRight);
+    frame_->browseButtons->addWidget(design);
+    connect(design, &QPushButton::clicked, this, &MasterFrameWindow::BtnDesign2Click);
+}
+
+void MasterFrameWindow::BtnDesign2Click() {
+    if (!design_)
+        return;
+    report::ListDesignDialog dialog(*design_, this);
+    if (dialog.exec() != QDialog::Accepted || !DMFrm)
+        return;
+    // Kept per window in the settings file, beside the grid fonts.
+    if (!DMFrm->settings().writeString(designSection_, QStringLiteral("ListDesign"),
+                                       design_->save())) {
+        if (const auto message = DMFrm->settingsWriteFailure(DMFrm->settings().path()))
+            prompter().inform(*message);
+    }
+}
+
+QList<report::ListColumn> MasterFrameWindow::listColumns(
+    const QList<report::ListColumn>& defaults) const {
+    return design_ ? design_->columns() : defaults;
+}
+
+void MasterFrameWindow::addExportButton() {
+    auto* exportButton = new QPushButton(QStringLiteral("&Export"), this);
+    exportButton->setObjectName(QStringLiteral("BtnExport"));
+    exportButton->setVisible(!DMFrm || DMFrm->exportRight);
+    frame_->browseButtons->addWidget(exportButton);
+    connect(exportButton, &QPushButton::clicked, this, &MasterFrameWindow::BtnExportClick);
+}
+
+void MasterFrameWindow::BtnExportClick() {
+    run([&] {
+        exportBrowseHtml(*data_->QBrowse, wwDBGrid2->columns(), frame_->headerPanel->text(),
+                         prompter());
+    });
+}
+
+void MasterFrameWindow::BtnCariClick() {
+    db::Dataset* browse = data_->QBrowse;
+    run([&] {
+        if (browse->state() == db::DatasetState::Search) {
+            browse->cancelSearch();
+            return;
+        }
+        if (!browse->isActive())
+            data_->refresh();
+        // The search row starts empty.
+        browse->clearCriteria();
+        browse->enterSearch();
+    });
+    BtnCari_->setChecked(browse->state() == db::DatasetState::Search);
+    wwDBGrid2->reload();
+    wwDBGrid2->setFocus();
+}
+
+void MasterFrameWindow::BtnOkeClick() {
+    run([&] {
+        if (data_->QBrowse->state() != db::DatasetState::Search)
+            return;
+        data_->QBrowse->executeSearch();
+        frame_->banner->setText(data_->browseBanner());
+    });
+    BtnCari_->setChecked(false);
+    wwDBGrid2->reload();
+}
+
+void MasterFrameWindow::writeGridSettings() {
+    if (!keepGridSettings_)
+        return;
+    // Every write is tried; one message tells of the first file that failed.
+    bool fonts = true;
+    bool layouts = true;
+    for (const auto& [grid, section] : {std::pair{frame_->inputGrid, 1}, std::pair{wwDBGrid2, 2}}) {
+        fonts = DMFrm->ProcWtiteIni(QString(), gridSection(section), grid) && fonts;
+        layouts = grid->saveLayout(DMFrm->layoutFilePath(), gridSection(section)) && layouts;
+    }
+    const QString failed = !fonts     ? DMFrm->settings().path()
+                           : !layouts ? DMFrm->layoutFilePath()
+                                      : QString();
+    if (!failed.isEmpty()) {
+        if (const auto message = DMFrm->settingsWriteFailure(failed))
+            tell(*message);
+    }
 }
 
 bool MasterFrameWindow::run(const std::function<void()>& command) const {
@@ -216,6 +357,7 @@ void MasterFrameWindow::BtnRefreshClick() {
         data_->refresh();
         frame_->banner->setText(data_->browseBanner());
     });
+    BtnCari_->setChecked(false);
 }
 
 void MasterFrameWindow::wwDBGrid2TitleButtonClick(const QString& field) {
@@ -239,11 +381,15 @@ void MasterFrameWindow::BtnPrintClick() {
 }
 
 void MasterFrameWindow::closeEvent(QCloseEvent* event) {
-    const bool saved = run([&] { data_->QMaster->checkBrowse(); });
+    const bool saved = run([&] {
+        data_->QMaster->checkBrowse();
+        data_->QDetail->checkBrowse();
+    });
     if (!saved) {
         event->ignore();
         return;
     }
+    writeGridSettings();
     event->accept();
 }
 
@@ -311,6 +457,7 @@ TOrganisasiLokasiFrm::TOrganisasiLokasiFrm(db::Connection* conn, const QString& 
             EditCari->clear();
     });
     finish(QStringLiteral("KD_SUB_LOKASI"));
+    addDesignButton(lokasiListColumns(), QStringLiteral("TOrganisasiLokasiFrm"));
 }
 
 // "BENANG" picks a yarn group from the session's yarn list, reopened on each drop-down.
@@ -350,14 +497,8 @@ void TOrganisasiLokasiFrm::wireBenangPickList() {
     frame_->inputGrid->setCellEditor(QStringLiteral("KD_BENANG"), editor);
 }
 
-void TOrganisasiLokasiFrm::setPrompter(documents::Prompter* prompter) {
-    prompter_ = prompter;
-}
-
 void TOrganisasiLokasiFrm::BtnExportClick() {
-    documents::DialogPrompter dialogs(this);
-    documents::Prompter& prompter = prompter_ ? *prompter_ : dialogs;
-    if (run([&] { data_->exportBrowse(wwDBGrid2->columns(), prompter); }))
+    if (run([&] { data_->exportBrowse(wwDBGrid2->columns(), prompter()); }))
         wwDBGrid2->raise();
 }
 
@@ -370,7 +511,7 @@ void TOrganisasiLokasiFrm::showInputPage() {
 
 std::optional<report::RenderedReport> TOrganisasiLokasiFrm::renderList() const {
     return renderLokasiList(*data_->QBrowse, QStringLiteral("MASTER ") + data_->station(),
-                            printStamp());
+                            printStamp(), listColumns());
 }
 
 // --- Divisions ---
@@ -402,6 +543,8 @@ TOrganisasiFrm::TOrganisasiFrm(db::Connection* conn, const QString& caption, QWi
             EdCari->clear();
     });
     finish(QStringLiteral("KD_DIV"));
+    addDesignButton(divisiListColumns(), QStringLiteral("TOrganisasiFrm"));
+    addExportButton();
 }
 
 ui::DataGrid* TOrganisasiFrm::inputGrid() const {
@@ -419,7 +562,7 @@ void TOrganisasiFrm::showInputPage() {
 
 std::optional<report::RenderedReport> TOrganisasiFrm::renderList() const {
     return renderDivisiList(*data_->QBrowse, QStringLiteral("MASTER ") + captionText_.toUpper(),
-                            printStamp());
+                            printStamp(), listColumns());
 }
 
 // --- Transaction types ---
@@ -493,7 +636,10 @@ TJenisTransaksiFrm::TJenisTransaksiFrm(db::Connection* conn, const QString& capt
         if (page == ui::AdminFrame::kBrowsePage)
             EdCari->clear();
     });
-    finish(QStringLiteral("KD_TRANSAKSI"));
+    // Its browse layout lives in the administration windows' file; nothing is written at closing.
+    finish(QStringLiteral("KD_TRANSAKSI"), false);
+    addDesignButton(transaksiListColumns(), QStringLiteral("TJenisTransaksiFrm"));
+    addExportButton();
     EdCari->setText(QStringLiteral("0"));  // until the input page is left once
 }
 
@@ -510,7 +656,8 @@ std::optional<report::RenderedReport> TJenisTransaksiFrm::renderList() const {
         const core::CompanyRecord& c = DMFrm->company();
         company = {c.perusahaan, c.alamat1, c.telepon1};
     }
-    return renderTransaksiList(*data_->QBrowse, windowTitle().toUpper(), company, printStamp());
+    return renderTransaksiList(*data_->QBrowse, windowTitle().toUpper(), company, printStamp(),
+                               listColumns());
 }
 
 // --- Item kinds ---

@@ -8,8 +8,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
+#include "documents/prompter.h"
+#include "master/itemmaster.h"
 #include "master/masterlists.h"
+#include "report/listdesign.h"
 #include "ui/gridcolumn.h"
 
 class QCheckBox;
@@ -21,7 +26,8 @@ class QToolButton;
 
 namespace db {
 class Connection;
-}
+class Dataset;
+}  // namespace db
 
 namespace ui {
 class AdminFrame;
@@ -45,19 +51,39 @@ public:
         fail_ = std::move(inform);
     }
 
+    // Replaces the save dialog, input box and message boxes of export and design (tests
+    // script them).
+    void setPrompter(documents::Prompter* prompter) { prompter_ = prompter; }
+
     void BtnRefreshClick();
     void wwDBGrid2TitleButtonClick(const QString& field);
     void BtnPrintClick();
+    void BtnExportClick();
+    void BtnDesign2Click();
+    // "Mode &Cari": the browse grid takes conditions; "&Oke" lists what they find.
+    void BtnCariClick();
+    void BtnOkeClick();
 
 protected:
     MasterFrameWindow(core::RightsData* lists, const QString& header, const ui::GridColumns& browse,
                       QWidget* parent);
     // The window's own input page shown.
     virtual void showInputPage() = 0;
+    // What the input page's "&Print" prints.
     virtual std::optional<report::RenderedReport> renderList() const = 0;
     // Last in the window's constructor: the print button and the barcode of barcodeField,
-    // read-only use without the input right, the spin boxes, then the browse page first.
-    void finish(const QString& barcodeField);
+    // read-only use without the input right, the grids' fonts and layouts (sections window
+    // caption + "1" and + "2", written again at closing unless keepGridSettings is false), the
+    // spin boxes, then the browse page first.
+    void finish(const QString& barcodeField, bool keepGridSettings = true);
+    // "Design" on the browse page (design right): the printed list's columns, kept in the
+    // settings file under section.
+    void addDesignButton(const QList<report::ListColumn>& defaults, const QString& section);
+    // "&Export" on the browse page (export right): the browse list as an HTML table.
+    void addExportButton();
+    // The printed list's columns as designed; the defaults without a design button.
+    QList<report::ListColumn> listColumns(const QList<report::ListColumn>& defaults = {}) const;
+    documents::Prompter& prompter();
     void tell(const QString& message) const { inform_(message); }
     void fail(const QString& message) const { fail_(message); }
     bool run(const std::function<void()>& command) const;
@@ -69,9 +95,19 @@ protected:
     QString captionText_;
 
 private:
+    QString gridSection(int grid) const { return windowTitle() + QString::number(grid); }
+    void writeGridSettings();
+
     core::RightsData* data_;
     std::function<void(const QString&)> inform_;  // notices: information icon
     std::function<void(const QString&)> fail_;    // refusals and errors: warning icon
+    documents::Prompter* prompter_ = nullptr;
+    std::unique_ptr<documents::Prompter> dialogs_;
+    std::optional<report::ListDesign> design_;
+    QString designSection_;
+    bool keepGridSettings_ = false;
+    QPushButton* BtnCari_ = nullptr;
+    QPushButton* BtnOke_ = nullptr;
 };
 
 // "Lokasi/ Proses/ Mesin": the sub-locations, processes and machines of the station whose code
@@ -83,9 +119,8 @@ public:
                          QWidget* parent = nullptr);
     LokasiData* data() const { return data_; }
     QLineEdit* searchBox() const { return EditCari; }
-    // Replaces the save dialog and message boxes of the export (tests script them).
-    void setPrompter(documents::Prompter* prompter);
 
+    // "&Export" of this window: a ".XLK" spreadsheet, whatever the export right.
     void BtnExportClick();
 
 protected:
@@ -97,7 +132,53 @@ private:
 
     LokasiData* data_;
     QLineEdit* EditCari;
-    documents::Prompter* prompter_ = nullptr;
+};
+
+// The item master of the station whose code begins the menu caption ("21. WIP Pencelupan").
+class TOrganisasiItemFrm : public MasterFrameWindow {
+    Q_OBJECT
+public:
+    TOrganisasiItemFrm(db::Connection* connection, const QString& caption,
+                       QWidget* parent = nullptr);
+    ItemData* data() const { return data_; }
+    QLineEdit* searchBox() const { return EditCari; }
+    QCheckBox* barcodeBox() const { return CbBarcode; }
+    // Replaces the pick-list dialogs: the row chosen from a list, -1 for none (tests).
+    void setPickRow(std::function<int(db::Dataset*)> pick) { pickRow_ = std::move(pick); }
+
+    // A choice in the group (0), subgroup (1), brand (2) or unit (3) pick list.
+    void pickFrom(int which);
+    // Clicking the caption of a pick list: its rows in an editable dialog.
+    void editList(int which);
+    void BtnPrint2Click();
+    // What the browse page's "&Print" prints: the labels with "Cetak dg. Barcode", else the list.
+    std::optional<report::RenderedReport> renderBrowse() const;
+
+protected:
+    void showInputPage() override;
+    std::optional<report::RenderedReport> renderList() const override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showItemState();
+    void wireComponentPickList();
+    db::Dataset* listOf(int which) const;
+    void reopenList(int which);
+
+    ItemData* data_;
+    QLineEdit* EditCari;
+    QLabel* LKode;
+    QLabel* LKelompok;
+    QLabel* LSubKelompok;
+    QLabel* LMerk;
+    QLabel* LSatuan;
+    QLineEdit* EdKelompok;
+    QLineEdit* EdSubKelompok;
+    QLineEdit* EdMerk;
+    QLineEdit* EdSatuan;
+    QCheckBox* CbResep;
+    QCheckBox* CbBarcode;
+    std::function<int(db::Dataset*)> pickRow_;
 };
 
 // "Divisi": the division tree.
@@ -196,6 +277,7 @@ private:
 };
 
 // Openers of the menu commands.
+void openOrganisasiItemFrm(const QString& rightsKey, const QString& caption);
 void openOrganisasiLokasiFrm(const QString& rightsKey, const QString& caption);
 void openOrganisasiFrm(const QString& rightsKey, const QString& caption);
 void openJenisTransaksiFrm(const QString& rightsKey, const QString& caption);

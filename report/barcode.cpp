@@ -8,6 +8,10 @@
 namespace report {
 
 Code128 encodeCode128(const QString& text) {
+    return encodeBarcode(text, Symbology::Code128);
+}
+
+Code128 encodeBarcode(const QString& text, Symbology symbology) {
     Code128 out;
     out.text = text;
     if (text.isEmpty()) {
@@ -20,7 +24,7 @@ Code128 encodeCode128(const QString& text) {
         out.error = QStringLiteral("Barcode tidak dapat dibuat");
         return out;
     }
-    sym->symbology = BARCODE_CODE128;
+    sym->symbology = symbology == Symbology::Code39 ? BARCODE_CODE39 : BARCODE_CODE128;
     sym->input_mode = UNICODE_MODE;
     sym->show_hrt = 0;
     const QByteArray utf8 = text.toUtf8();

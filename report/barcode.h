@@ -21,6 +21,11 @@ struct Code128 {
 
 Code128 encodeCode128(const QString& text);
 
+enum class Symbology { Code128, Code39 };
+// The symbol of text in the given symbology (Code 39 without a check digit); `error` is set when
+// the text cannot be encoded (Code 39 knows only digits, capitals and " -.$/+%").
+Code128 encodeBarcode(const QString& text, Symbology symbology);
+
 // Draws the bars stretched over `target`; with `quietZoneModules` blank modules on each side.
 void paintBars(QPainter& painter, const QRectF& target, const std::vector<bool>& modules,
                int quietZoneModules = 0);

@@ -271,7 +271,7 @@ void Layouter::placeBandAt(const Band& band, const RowSource* src, int row, doub
                 p.image = e.image;
                 break;
             case Element::Kind::Barcode: {
-                const Code128 code = encodeCode128(elementText(e, src, row));
+                const Code128 code = encodeBarcode(elementText(e, src, row), e.symbology);
                 if (!code.ok())
                     continue;  // nothing to draw for an empty or unencodable value
                 p.kind = Prim::Kind::Bars;

@@ -9,6 +9,8 @@
 #include <map>
 #include <vector>
 
+#include "report/barcode.h"
+
 namespace report {
 
 class RowSource;
@@ -97,7 +99,7 @@ struct Element {
         Line,        // from the rect's top-left to bottom-right (a horizontal rule has height 0)
         Box,         // rectangle outline
         Image,
-        Barcode  // Code 128 of the static text, field or parameter named in `text`
+        Barcode  // Code 128 (or `symbology`) of the static text, field or parameter in `text`
     };
 
     Kind kind = Kind::Text;
@@ -115,6 +117,7 @@ struct Element {
     ExprFunction expression;
     // Barcode element reads its value from: Text (static), Field or Parameter.
     Kind barcodeValueKind = Kind::Text;
+    Symbology symbology = Symbology::Code128;
 };
 
 struct Band {

@@ -2,12 +2,11 @@
 
 #include "db/connection.h"
 
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
-
-class QDialog;
 
 namespace ui {
 

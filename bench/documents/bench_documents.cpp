@@ -1,5 +1,12 @@
 // Browsing a period of 100,000 dyeing-result lines with their footers against a raw libpq fetch
 // of the same rows, then scrolling that grid and refreshing its footers.
+//   raw      PQexecParams of the browse statement, then the length of every value (the bytes a
+//            client must at least touch);
+//   browse   the browse controller: the same statement through the session's dataset (rows kept
+//            in the result, values converted when read), the footer sums (every value of the
+//            summed columns read and converted) and the banner;
+//   window   the browse as the window shows it: the same with the busy indicator watching the
+//            statement, and the grid over the list reset and painted.
 // Usage: bench_documents "<maintenance conninfo>" (or KALIMBO_TEST_CONNINFO) on a migrated demo
 // database. The lines are dated in a month of their own and removed at the end. Prints medians
 // and ratios.
@@ -11,6 +18,7 @@
 #include "documents/prompter.h"
 #include "format/number.h"
 #include "production/hasilcelupfrm.h"
+#include "ui/busyindicator.h"
 #include "ui/datagrid.h"
 
 #include <libpq-fe.h>
@@ -136,7 +144,13 @@ from h cross join generate_series(1, 100) l)"),
     const char* values[3] = {from.constData(), to.constData(), "792"};
     PGconn* pg = dm.OS->connection().handle();
 
-    std::vector<double> raw, browsed;
+    // The grid the window shows over the list; hidden until the window measurement.
+    ui::DataGrid grid;
+    grid.setColumns(def.browseColumns);
+    grid.resize(1280, 800);
+    ui::BusyIndicator busy;
+
+    std::vector<double> raw, browsed, windowed;
     double rawMemory = 0, browseMemory = 0, checksum = 0;
     int rows = 0;
     for (int run = 0; run < kRuns; ++run) {
@@ -163,6 +177,21 @@ from h cross join generate_series(1, 100) l)"),
         browsed.push_back(double(t.nsecsElapsed()));
         browseMemory = heapBytes() - before2;
         checksum += browse.sum(QStringLiteral("QTY1"));
+
+        // As the window: the statement under the busy indicator, the grid reset and painted.
+        browse.browse().close();
+        dm.OS->setWaitObserver(&busy);
+        grid.setDataset(&browse.browse());
+        grid.show();
+        t.start();
+        if (!browse.run()) {
+            return 1;
+        }
+        QApplication::processEvents();
+        grid.viewport()->repaint();
+        windowed.push_back(double(t.nsecsElapsed()));
+        dm.OS->setWaitObserver(nullptr);
+        grid.hide();
     }
     if (rows != kLines || browse.browse().rowCount() != kLines) {
         std::fprintf(stderr, "expected %d rows, raw %d, browse %d\n", kLines, rows,
@@ -170,10 +199,6 @@ from h cross join generate_series(1, 100) l)"),
     }
 
     // The grid over the open list: page through it and refresh its footers.
-    ui::DataGrid grid;
-    grid.setDataset(&browse.browse());
-    grid.setColumns(def.browseColumns);
-    grid.resize(1280, 800);
     grid.show();
     QApplication::processEvents();
     QScrollBar* bar = grid.verticalScrollBar();
@@ -213,9 +238,11 @@ from h cross join generate_series(1, 100) l)"),
 
     const double base = median(raw);
     std::printf("rows %d, runs %d (checksum %.0f)\n", rows, kRuns, checksum);
-    std::printf("raw PQexecParams, every value read          1.00  (%.0f ms)\n", base / 1e6);
+    std::printf("raw PQexecParams, every value's length      1.00  (%.0f ms)\n", base / 1e6);
     std::printf("browse with footers (open, sums, banner)    %.2f  (%.0f ms)\n",
                 median(browsed) / base, median(browsed) / 1e6);
+    std::printf("as the window: busy indicator, grid painted %.2f  (%.0f ms)\n",
+                median(windowed) / base, median(windowed) / 1e6);
     std::printf("memory: raw result %.1f MB, browse %.1f MB, ratio %.2f\n", rawMemory / 1e6,
                 browseMemory / 1e6, browseMemory / rawMemory);
     std::printf("grid page repaint after a scroll jump       %.2f ms  (%.4f of the fetch)\n",

@@ -19,7 +19,8 @@ clients=16
 pgbench=/usr/lib/postgresql/15/bin/pgbench
 work=$(mktemp -d /tmp/kalimbo-bench-posting-XXXXXX)
 sampler=
-trap '[[ -n $sampler ]] && kill "$sampler" 2>/dev/null; pg_cluster_stop "$work/pg"; rm -rf "$work"' EXIT
+# (a sampler already stopped must not end the clean-up early under set -e)
+trap 'kill $sampler 2>/dev/null || true; pg_cluster_stop "$work/pg"; rm -rf "$work"' EXIT
 
 pg_cluster_start "$work/pg"
 pg_create_db "$work/pg" kalimbo

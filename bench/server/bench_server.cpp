@@ -147,6 +147,15 @@ std::vector<Measure> measures() {
          "ivarto_db3.vinfomutasicelup"},
         {"proc_celup2", "select ivarto_db3.proc_celup2(:pawal, :pakhir, '21', '10', 1)",
          "ivarto_db3.vinfomutasicelup"},
+        {"proc_temp_lookup_gw", "select ivarto_db3.proc_temp_lookup_gw(:pakhir, :pakhir)",
+         "ivarto_db3.temp_lookup_gw"},
+        {"proc_temp_mutasi_gw", "select ivarto_db3.proc_temp_mutasi_gw(:pawal, :pakhir)",
+         "ivarto_db3.temp_mutasi_gw"},
+        {"proc_mutasigw_benang_info1_23",
+         "select ivarto_db3.proc_mutasigw_benang_info1_23(:pawal, :pakhir, 1, '30')",
+         "ivarto_db3.vinfomutasigw1_detail"},
+        {"proc_wip_jetdyeing", "select ivarto_db3.proc_wip_jetdyeing(:pawal, :pakhir)",
+         "ivarto_db3.wip_jetdyeing"},
     };
     for (const auto& f : fills) {
         m.push_back({QStringLiteral("WIP month: ") + f.proc, true,

@@ -11,7 +11,7 @@ PACKAGES=(
     qt6-base-dev libqt6sql6-psql libgl-dev libpq-dev libzint-dev libxlsxwriter-dev
     postgresql-15 postgresql-15-pgtap libtap-parser-sourcehandler-pgtap-perl
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth poppler-utils fonts-dejavu-core locales
+    xvfb xauth poppler-utils fonts-dejavu-core locales zbar-tools
 )
 
 log() { printf '== %s\n' "$*" >&2; }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "db/dataset.h"
@@ -10,10 +12,12 @@
 #include "master/masterlists.h"
 #include "master/masterwindows.h"
 #include "tests/master/mastertest.h"
+#include "tests/support/docsupport.h"
 #include "tests/support/testenv.h"
 #include "ui/adminframe.h"
 #include "ui/barcodelabel.h"
 #include "ui/datagrid.h"
+#include "ui/spinbox.h"
 
 namespace {
 
@@ -184,8 +188,8 @@ TEST(ColourWindow, EditSaveCycleAndHostileFilter) {
     const QString plain = QStringLiteral("P") + tag;
     const QString hostile = QStringLiteral("H") + tag;
     Cleanup cleanup{*conn,
-                    {QStringLiteral("delete from ivarto_db3.warna_baru where kd_warna like "
-                                    "'_' || :c || '%'")},
+                    {QStringLiteral("delete from ivarto_db3.warna_baru where kd_warna in "
+                                    "('P' || :c, 'H' || :c)")},
                     tag};
     // Two colours whose names differ only where the filter's wildcards would match.
     conn->run(QStringLiteral("insert into ivarto_db3.warna_baru (kd_warna, warna, isfixed) values "
@@ -289,6 +293,67 @@ TEST(FramedWindows, DivisionWindowListsTheTreeAndEditsEveryDivision) {
     window.frame()->pages->setCurrentIndex(ui::AdminFrame::kInputPage);
     EXPECT_EQ(window.data()->QMaster->rowCount(), window.data()->QBrowse->rowCount());
     EXPECT_FALSE(window.data()->QMaster->isReadOnly());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FramedWindows, SearchModeListsWhatTheSearchRowSays) {
+    auto conn = testenv::connect();
+    master::TOrganisasiLokasiFrm window(conn.get(), QStringLiteral("&21. Lokasi/ Proses/ Mesin"));
+    EXPECT_EQ(window.frame()->pages->tabText(2), QStringLiteral("SOP"));
+    window.BtnRefreshClick();
+    db::Dataset* browse = window.data()->QBrowse;
+    ASSERT_GT(browse->rowCount(), 1);
+    const QString code = browse->value(1, QStringLiteral("KD_SUB_LOKASI")).toString();
+    window.BtnCariClick();
+    EXPECT_EQ(browse->state(), db::DatasetState::Search);
+    browse->setCriterion(QStringLiteral("KD_SUB_LOKASI"), code);
+    window.BtnOkeClick();
+    EXPECT_EQ(browse->state(), db::DatasetState::Browse);
+    ASSERT_EQ(browse->rowCount(), 1);
+    EXPECT_EQ(browse->value(0, QStringLiteral("KD_SUB_LOKASI")).toString(), code);
+    // "&Ok" lists the station again.
+    window.BtnRefreshClick();
+    EXPECT_GT(browse->rowCount(), 1);
+}
+
+TEST(FramedWindows, DivisionExportWritesTheBrowseListUnderTheHeader) {
+    auto conn = testenv::connect();
+    master::TOrganisasiFrm window(conn.get(), QStringLiteral("&Divisi"));
+    testenv::ScriptedPrompter prompter;
+    window.setPrompter(&prompter);
+    window.BtnExportClick();
+    EXPECT_EQ(prompter.messages, QStringList{QStringLiteral("Tabel belum di-OPEN !")});
+    window.BtnRefreshClick();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("divisi.html"));
+    prompter.fileNames = {file};
+    prompter.answers = {false};
+    window.BtnExportClick();
+    EXPECT_EQ(prompter.lastProposed, QStringLiteral("DIVISI .html"));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(written.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("<font size=4>DIVISI</font>")));
+    EXPECT_TRUE(
+        html.contains(window.data()->QBrowse->value(0, QStringLiteral("KD_DIV")).toString()));
+}
+
+TEST(FramedWindows, GridFontAndRowHeightAreWrittenAtClosingAndReadAtOpening) {
+    testenv::Session session;
+    auto conn = testenv::connect();
+    {
+        master::TOrganisasiFrm window(conn.get(), QStringLiteral("&Divisi"));
+        window.frame()->browseRowHeight->setValue(250);
+        window.frame()->browseFontSize->setValue(11);
+        EXPECT_TRUE(window.close());
+    }
+    master::TOrganisasiFrm again(conn.get(), QStringLiteral("&Divisi"));
+    EXPECT_EQ(again.browseGrid()->rowHeightPercent(), 250);
+    EXPECT_EQ(again.frame()->browseRowHeight->value(), 250);
+    EXPECT_EQ(again.browseGrid()->font().pointSize(), 11);
 }
 
 }  // namespace

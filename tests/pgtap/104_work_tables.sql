@@ -1,7 +1,7 @@
 -- Work tables: each fill replaces the session's previous one, the fills balance with the ledger,
 -- and another session's fill is invisible and left alone.
 begin;
-select plan(25);
+select plan(27);
 
 create extension if not exists dblink;
 
@@ -139,6 +139,13 @@ select is((select n from dblink('lain', 'select count(*)::int from ivarto_db3.la
 select ivarto_db3.proc_lap_keluargw('2031-09-01', '2031-09-30');
 select is((select count(*)::int from ivarto_work.lap_keluargw where sid = (select sid from kunci_lain)), 1,
           'a fill leaves another live session''s rows alone');
+-- A client clears its rows when its session ends (and when one starts), leaving live sessions'.
+insert into ivarto_db3.lap_keluargw (nama_item, qty1) values ('SESI-INI', 1);
+select * from dblink('lain', 'select ivarto_db3.kerja_bersihkan()::text') as t (x text);
+select is((select n from dblink('lain', 'select count(*)::int from ivarto_db3.lap_keluargw') as t (n int)), 0,
+          'clearing at logoff removes the session''s own rows');
+select is((select count(*)::int from ivarto_db3.lap_keluargw where nama_item = 'SESI-INI'), 1,
+          'and leaves another live session''s rows alone');
 -- The other backend exits after the disconnect, in its own time: wait until the server's
 -- activity list no longer holds it (a minute at most, then the test below fails).
 do $$
