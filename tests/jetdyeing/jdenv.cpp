@@ -58,10 +58,11 @@ Fixture::~Fixture() {
 
 void Fixture::drop() {
     const db::Params p{{"a", {metre}}, {"b", {piece}}, {"c", {noUnit}}};
+    // The ledger's own triggers keep its running totals: its rows go with them on.
+    admin().run(QStringLiteral("delete from ivarto_db3.kartu_stok where kd_lokasi = 'JD' and "
+                               "kd_item in (:a, :b, :c)"),
+                p);
     unguarded([&](db::Connection& c) {
-        c.run(QStringLiteral("delete from ivarto_db3.kartu_stok where kd_lokasi = 'JD' and "
-                             "kd_item in (:a, :b, :c)"),
-              p);
         c.run(QStringLiteral("delete from ivarto_db3.bukti2 where ibukti in (select ibukti from "
                              "ivarto_db3.bukti_detail2 where kd_konstruksi in (:a, :b, :c))"),
               p);
