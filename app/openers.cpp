@@ -1,4 +1,5 @@
 #include "app/pembelianfrm.h"
+#include "control/controlwindows.h"
 #include "core/dispatch.h"
 #include "core/dmfrm.h"
 #include "core/hakmenufrm.h"
@@ -9,7 +10,11 @@
 #include "production/hasilcelupfrm.h"
 #include "production/hasilpengeringfrm.h"
 #include "production/hasilsoftconesfrm.h"
+#include "reports/infosemuaitem.h"
+#include "reports/lapwindows.h"
+#include "reports/mutasigw.h"
 #include "reports/wipwindows.h"
+#include "transfers/transferwindows.h"
 
 namespace app {
 
@@ -50,6 +55,7 @@ void registerOpeners(TPembelianFrm& frame) {
     setDocumentOpener<production::THasilSoftConesFrm>(d, "THasilSoftConesFrm");
     setDocumentOpener<production::THasilCelupFrm>(d, "THasilCelupFrm");
     setDocumentOpener<production::THasilPengeringFrm>(d, "THasilPengeringFrm");
+    transfers::registerOpeners(d);
     setDocumentOpener<jetdyeing::TOrderJetDyeingFrm>(d, "TOrderJetDyeingFrm");
     setDocumentOpener<jetdyeing::THasilJetDyeingFrm>(d, "THasilJetDyeingFrm");
     setDocumentOpener<jetdyeing::TKeluarJetDyeingFrm>(d, "TKeluarJetDyeingFrm");
@@ -62,6 +68,8 @@ void registerOpeners(TPembelianFrm& frame) {
     setInfoOpener<reports::TInfoRealisasiPOFrm>(d, "TInfoRealisasiPOFrm");
     setInfoOpener<reports::TInfoWIPCelupFrm>(d, "TInfoWIPCelupFrm");
     setInfoOpener<reports::TInfoWIPPengeringanFrm>(d, "TInfoWIPPengeringanFrm");
+    setInfoOpener<reports::TInfoMutasiGWFrm>(d, "TInfoMutasiGWFrm");
+    setInfoOpener<reports::TInfoMutasiGW2Frm>(d, "TInfoMutasiGW2Frm");
 
     d.setOpener(QStringLiteral("TOrganisasiItemFrm"), [](const core::OpenRequest& r) {
         master::openOrganisasiItemFrm(r.rightsKey, r.args.value(1));
@@ -79,6 +87,27 @@ void registerOpeners(TPembelianFrm& frame) {
                 [](const core::OpenRequest&) { master::openJnsBarangFrm(); });
     d.setOpener(QStringLiteral("TDaftarWarnaFrm"),
                 [](const core::OpenRequest&) { master::openDaftarWarnaFrm(); });
+
+    d.setOpener(QStringLiteral("TPermintaanUnpostFrm"),
+                [](const core::OpenRequest&) { control::openPermintaanUnpostFrm(); });
+    d.setOpener(QStringLiteral("TDaftarUnpostFrm"),
+                [](const core::OpenRequest&) { control::openDaftarUnpostFrm(); });
+    d.setOpener(QStringLiteral("TUnpostNotaDlg"),
+                [](const core::OpenRequest&) { control::openUnpostNotaDlg(); });
+    d.setOpener(QStringLiteral("TInfoSemuaItemFrm"),
+                [](const core::OpenRequest&) { reports::openInfoSemuaItemFrm(); });
+    const std::pair<const char*, reports::LapKind> lap[] = {
+        {"TLapProduksiFrm", reports::LapKind::Produksi},
+        {"TLapKeluarGWFrm", reports::LapKind::KeluarGW},
+        {"TLapMutStokDyeingFrm", reports::LapKind::MutStokDyeing},
+        {"TLapMutStokGWFrm", reports::LapKind::MutStokGW}};
+    for (const auto& [windowClass, kind] : lap) {
+        d.setOpener(QString::fromLatin1(windowClass), [kind](const core::OpenRequest& r) {
+            reports::openLapFrm(kind, r.args.value(0));
+        });
+    }
+    d.setOpener(QStringLiteral("TProsesAwalTahunFrm"),
+                [](const core::OpenRequest&) { control::openProsesAwalTahunFrm(); });
 }
 
 }  // namespace app

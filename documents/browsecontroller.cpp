@@ -81,7 +81,10 @@ bool BrowseController::run() {
             browse_.cancelSearch();
         }
         browse_.close();
-        browse_.setSql(QStringLiteral("select * from ivarto_db3.v") + def_.componentName.toLower() +
+        const QString source = def_.browseSource
+                                   ? def_.browseSource(start_)
+                                   : QStringLiteral("ivarto_db3.v") + def_.componentName.toLower();
+        browse_.setSql(QStringLiteral("select * from ") + source +
                        QStringLiteral(" where tgl>=:pawal and tgl<=:pakhir and "
                                       "kd_transaksi=:kd_transaksi :porder"));
         browse_.setParam(QStringLiteral("pawal"), periodStart(start_), db::ParamType::Date);

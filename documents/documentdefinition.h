@@ -5,6 +5,7 @@
 #include "report/listreport.h"
 #include "ui/gridcolumn.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,8 @@
 #include <functional>
 #include <utility>
 #include <vector>
+
+class TDMFrm;
 
 namespace db {
 class Dataset;
@@ -39,6 +42,8 @@ struct PickListDef {
     QStringList sql;
     std::vector<db::FieldDef> fields;
     bool filterButton = false;  // asks "Filter : " and reopens with :pfilter
+    // Opened once and kept until the next new document (not reread on each entry).
+    bool keepUntilNewDocument = false;
     // (line field, list field) copied on a choice.
     std::vector<std::pair<QString, QString>> copies;
     // Sets the list's variables before each open.
@@ -92,12 +97,17 @@ struct DocumentDefinition {
     bool monthPeriod = false;
     bool lastRowAfterBrowse = false;  // each browse ends on its last row
     bool wholeRowSelection = false;   // the browse grid selects whole rows
+    // What the browse reads for a period starting on the given day; empty: the view "v" + the
+    // lower-case component name.
+    std::function<QString(const QDate& start)> browseSource;
 
     // Entry page.
     QString referenceLabel = QStringLiteral("No. Rencana Produksi");  // empty: no caption
     QString warning;
+    // The header panel's text; empty: code and transaction name.
+    QString panelTitle;
+    // The kind of the document: a header field chosen from a list while the date is editable.
     bool hasJenis = true;
-    QString fixedHeaderPanel;  // the header panel's caption instead of the transaction's name
     std::vector<HeaderChoiceDef> headerChoices;
     QStringList groups = {"", "A", "B", "C", "D", "E", "F", "G"};
     bool dateAlwaysEditable = false;  // the date of a stored header may change too
@@ -107,6 +117,11 @@ struct DocumentDefinition {
         {QStringLiteral("KD_DIV"), QStringLiteral("DIVISI harus diisi !")},
         {QStringLiteral("SHIFT"), QStringLiteral("SHIFT harus diisi !")},
         {QStringLiteral("GRUP"), QStringLiteral("GRUP harus diisi !")}};
+    QString kindField = QStringLiteral("JENIS");
+    QString kindCaption = QStringLiteral("Jenis Transaksi");
+    QStringList kindItems = {QStringLiteral("-"), QStringLiteral("PROSES ULANG")};
+    QString kindDefault = QStringLiteral("-");  // empty: none
+    bool kindTyped = false;                     // the list also accepts typed text
     std::vector<db::FieldDef> lineFields;
     ui::GridColumns lineColumns;
     QString totalSql;  // :ibukti
@@ -114,13 +129,16 @@ struct DocumentDefinition {
     QString defaultDivision;
     QString defaultStatus = QStringLiteral("IN");
     std::function<void(db::Dataset& header, EntryController& entry)> headerDefaults;
-    QStringList zeroOnNewLine;    // quantity fields that start at 0
-    bool lineSubLocation = true;  // KD_SUB_LOKASI := location code + "-00000"
-    bool batchFromDate = false;   // NO_BATCH := header date "dd/mm/yy"
-    int locationStation = 0;      // which station code is the location code
+    QStringList zeroOnNewLine;            // quantity fields that start at 0
+    bool lineSubLocation = true;          // KD_SUB_LOKASI := location code + "-00000"
+    bool batchFromDate = false;           // NO_BATCH := header date "dd/mm/yy"
+    bool batchEndsWithSeparator = false;  // ... followed by the separator ("dd/mm/yy/")
+    int locationStation = 0;              // which station code is the location code
     std::function<void(db::Dataset& line, EntryController& entry)> lineDefaults;
     // Line checks in order; a failure throws db::CheckFailed, a warning goes to entry.inform().
     std::function<void(db::Dataset& line, EntryController& entry)> checkLine;
+    // Runs after a value of the line being edited changed (derived columns follow it).
+    std::function<void(db::Dataset& line, EntryController& entry)> lineChanged;
     std::vector<PickListDef> pickLists;
     // Run with :no_po = NO_BUKTI after a save that leaves the header posted; empty: nothing.
     QString afterPostingSql;
@@ -133,10 +151,18 @@ struct DocumentDefinition {
     QString secondExportTitle;
     // The one "&Export" writes the SYLK list of secondExportTitle (no format of the window's).
     bool sylkExportOnly = false;
-    // The entry page prints with a preview only, on the form the window sets (no paper choice).
-    bool paperChoice = true;
-    // Changes the printed document the framework filled (title, header block, signatures).
-    std::function<void(report::DocumentReportSpec& spec, EntryController& entry)> documentForm;
+    // The list report's title (empty: the window caption) and signature block (empty: the
+    // transaction type's).
+    QString listTitle;
+    std::function<std::vector<report::Signature>(TDMFrm& dm)> listSignatures;
+    // A fixed page height for the document report: no paper or preview choice, always previewed.
+    double documentPageHeightMm = 0;
+    bool printNumberBarcode = false;  // the document's number as a barcode on its report
+    // Changes the document report of the window (title, signatures) after the framework's.
+    std::function<void(report::DocumentReportSpec& spec, EntryController& entry)> adjustDocument;
+    // A second print button of the entry page that adapts the document report.
+    QString secondPrintButton;
+    std::function<void(report::DocumentReportSpec& spec, EntryController& entry)> secondPrint;
 };
 
 }  // namespace documents

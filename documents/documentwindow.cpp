@@ -339,7 +339,9 @@ QWidget* DocumentWindow::buildEntryPage() {
         new ui::DbLookupCombo(h, QStringLiteral("KD_DIV"), dm_.QDivisi, QStringLiteral("KD_DIV"),
                               QStringLiteral("LNAMA_DIVISI"), page);
     jenis_ = new QComboBox(page);
-    jenis_->addItems({"-", "PROSES ULANG"});
+    jenis_->setObjectName(def_.kindField);
+    jenis_->setEditable(def_.kindTyped);
+    jenis_->addItems(def_.kindItems);
     auto* keterangan = new ui::DbEdit(h, QStringLiteral("KETERANGAN"), page);
     LBarcode_ = new ui::BarcodeLabel(page);
     LBarcode_->setMinimumSize(200, 40);
@@ -357,7 +359,7 @@ QWidget* DocumentWindow::buildEntryPage() {
     headerBox->addWidget(new QLabel(QStringLiteral("Divisi"), page), row, 0);
     headerBox->addWidget(divisi, row, 1);
     if (def_.hasJenis) {
-        headerBox->addWidget(new QLabel(QStringLiteral("Jenis Transaksi"), page), row, 2);
+        headerBox->addWidget(new QLabel(def_.kindCaption, page), row, 2);
         headerBox->addWidget(jenis_, row, 3);
     } else {
         jenis_->hide();
@@ -423,20 +425,34 @@ QWidget* DocumentWindow::buildEntryPage() {
     preview_ = new QCheckBox(QStringLiteral("Preview"), page);
     preview_->setChecked(true);
     auto* print = button(QStringLiteral("&Print"), page);
+    QPushButton* secondPrint = nullptr;
+    if (def_.secondPrint) {
+        secondPrint = button(def_.secondPrintButton, page);
+    }
     auto* close = button(QStringLiteral("&Close"), page);
     for (QWidget* w : std::initializer_list<QWidget*>{batal, baru, simpan}) {
         footer->addWidget(w);
     }
     footer->addStretch(1);
-    if (def_.paperChoice) {
-        footer->addWidget(new QLabel(QStringLiteral("Ukuran Ketas"), page));
-        footer->addWidget(paper_);
-        footer->addWidget(preview_);
-    } else {
+    auto* paperLabel = new QLabel(QStringLiteral("Ukuran Ketas"), page);
+    footer->addWidget(paperLabel);
+    footer->addWidget(paper_);
+    footer->addWidget(preview_);
+    footer->addWidget(print);
+    if (secondPrint) {
+        footer->addWidget(secondPrint);
+        onClick(secondPrint, [this] {
+            report::DocumentReportSpec spec = output_->documentSpec(true);
+            def_.secondPrint(spec, *entry_);
+            report::preview(OutputController::render(spec), this, windowTitle());
+        });
+    }
+    if (def_.documentPageHeightMm > 0) {
+        // One paper only, always shown first.
+        paperLabel->hide();
         paper_->hide();
         preview_->hide();
     }
-    footer->addWidget(print);
     footer->addWidget(close);
     layout->addLayout(footer);
 
@@ -459,7 +475,18 @@ QWidget* DocumentWindow::buildEntryPage() {
     };
     bindCombo(shift_, QStringLiteral("SHIFT"));
     bindCombo(grup_, QStringLiteral("GRUP"));
-    bindCombo(jenis_, QStringLiteral("JENIS"));
+    bindCombo(jenis_, def_.kindField);
+    if (def_.kindTyped) {
+        connect(jenis_->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+            if (!refreshing_ && jenis_->isEnabled()) {
+                const QString text = jenis_->currentText();
+                handle([&] {
+                    entry_->setHeaderValue(def_.kindField,
+                                           text.isEmpty() ? QVariant() : QVariant(text));
+                });
+            }
+        });
+    }
     for (std::size_t i = 0; i < choices_.size(); ++i) {
         QComboBox* combo = choices_[i];
         const QString field = def_.headerChoices[i].field;
@@ -659,7 +686,7 @@ void DocumentWindow::refreshHeaderWidgets() {
     tgl_->setDateTime(tgl.isValid() ? tgl : kNoDate);
     shift_->setCurrentText(headerText(h, "SHIFT"));
     grup_->setCurrentText(headerText(h, "GRUP"));
-    jenis_->setCurrentText(headerText(h, "JENIS"));
+    jenis_->setCurrentText(headerText(h, def_.kindField.toLatin1().constData()));
     for (std::size_t i = 0; i < choices_.size(); ++i) {
         choices_[i]->setCurrentText(
             headerText(h, def_.headerChoices[i].field.toLatin1().constData()));
@@ -704,8 +731,7 @@ void DocumentWindow::open(const QString& rightsKey, const QString& code, const Q
     browse_->setTransactionCode(code);
     entry_->setCodes(code, stations);
     guarded(*prompter_, [this] { entry_->openTransaction(); });
-    headerPanel_->setText(def_.fixedHeaderPanel.isEmpty() ? entry_->headerPanelText()
-                                                          : def_.fixedHeaderPanel);
+    headerPanel_->setText(entry_->headerPanelText());
     if (const auto saved = dm_.settings().value(def_.windowClass, QStringLiteral("ListDesign"))) {
         output_->listDesign().load(*saved);
     }
@@ -785,7 +811,7 @@ void DocumentWindow::BtnPrintBrowseClick() {
 
 void DocumentWindow::BtnPrintInputClick() {
     const report::RenderedReport r = output_->documentReport(paper_->currentText() == "A5");
-    if (preview_->isChecked() || !def_.paperChoice) {
+    if (preview_->isChecked() || def_.documentPageHeightMm > 0) {
         report::preview(r, this, windowTitle());
         return;
     }

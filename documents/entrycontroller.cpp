@@ -134,6 +134,9 @@ void EntryController::openTransaction() {
 }
 
 QString EntryController::headerPanelText() const {
+    if (!def_.panelTitle.isEmpty()) {
+        return def_.panelTitle;
+    }
     if (!transaksi_.isActive() || transaksi_.isEmpty()) {
         return code_;
     }
@@ -190,6 +193,18 @@ void EntryController::wireLines() {
             def_.checkLine(line, *this);
         }
     };
+    if (def_.lineChanged) {
+        connect(&lines_, &db::Dataset::rowChanged, this, [this] {
+            const db::DatasetState state = lines_.state();
+            if (!inLineChange_ &&
+                (state == db::DatasetState::Edit || state == db::DatasetState::Insert)) {
+                // Nothing thrown may leave a signal: a failure is shown like any other.
+                inLineChange_ = true;
+                guarded(prompter_, [this] { def_.lineChanged(lines_, *this); });
+                inLineChange_ = false;
+            }
+        });
+    }
     lines_.afterPost += [this](db::Dataset&) { refreshFooters(); };
     lines_.afterDelete += [this](db::Dataset&) { refreshFooters(); };
 }
@@ -233,8 +248,8 @@ void EntryController::headerNewRecord() {
     if (!def_.defaultDivision.isEmpty()) {
         header_.setValue(QStringLiteral("KD_DIV"), def_.defaultDivision);
     }
-    if (def_.hasJenis) {
-        header_.setValue(QStringLiteral("JENIS"), QStringLiteral("-"));
+    if (def_.hasJenis && !def_.kindDefault.isEmpty()) {
+        header_.setValue(def_.kindField, def_.kindDefault);
     }
     if (!def_.defaultStatus.isEmpty()) {
         header_.setValue(QStringLiteral("STATUS"), def_.defaultStatus);
@@ -327,8 +342,11 @@ void EntryController::lineNewRecord() {
     if (def_.batchFromDate) {
         const QDate d = header_.value(QStringLiteral("TGL")).toDateTime().date();
         const QChar sep = dateSeparator(QLocale());
-        lines_.setValue(QStringLiteral("NO_BATCH"),
-                        d.toString(QStringLiteral("dd%1MM%1yy").arg(sep)));
+        QString batch = d.toString(QStringLiteral("dd%1MM%1yy").arg(sep));
+        if (def_.batchEndsWithSeparator) {
+            batch += sep;
+        }
+        lines_.setValue(QStringLiteral("NO_BATCH"), batch);
     }
     if (def_.lineDefaults) {
         def_.lineDefaults(lines_, *this);
@@ -442,6 +460,11 @@ bool EntryController::newDocument() {
             header_.cancel();
             if (state == db::DatasetState::Edit) {
                 header_.remove();
+            }
+        }
+        for (auto& p : picks_) {
+            if (p->def->keepUntilNewDocument) {
+                p->dataset->close();
             }
         }
         header_.append();
@@ -578,6 +601,9 @@ db::Dataset* EntryController::pickList(const QString& field) const {
 
 void EntryController::openPick(PickList& pick) {
     db::Dataset& list = *pick.dataset;
+    if (pick.def->keepUntilNewDocument && list.isActive()) {
+        return;
+    }
     list.close();
     if (pick.def->prepare) {
         pick.def->prepare(list, *this);

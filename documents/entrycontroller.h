@@ -155,6 +155,7 @@ private:
     QHash<QString, QString> footers_;
     QHash<QString, QVariant> memory_;
     db::Transaction* posting_ = nullptr;  // the posting save's transaction, while it runs
+    bool inLineChange_ = false;           // a lineChanged handler is running
     bool browseVisible_ = true;
     bool dateEditable_ = false;
 };

@@ -128,23 +128,38 @@ std::optional<report::RenderedReport> OutputController::listReport(const QString
         return std::nullopt;
     }
     report::ListReportSpec spec;
-    spec.title = caption;
+    spec.title = def_.listTitle.isEmpty() ? caption : def_.listTitle;
     spec.period = startText() + QStringLiteral(" s/d ") + endText();
     const core::CompanyRecord& c = dm_.company();
     spec.company = {c.perusahaan, c.alamat1, c.telepon1};
     spec.printStamp = printStamp();
     spec.columns = design_.columns();
     spec.rows = browse_.browse().isActive() ? &browseSource_ : nullptr;
-    spec.signatures = signatures(nullptr);
+    spec.signatures = def_.listSignatures ? def_.listSignatures(dm_) : signatures(nullptr);
     const report::ReportDef def = report::buildListReport(spec);
     return report::Engine().layout(def, spec.rows);
 }
 
 report::RenderedReport OutputController::documentReport(bool a5) {
+    return render(documentSpec(a5));
+}
+
+report::RenderedReport OutputController::render(const report::DocumentReportSpec& spec) {
+    const report::ReportDef def = report::buildDocumentReport(spec);
+    return report::Engine().layout(def, spec.rows);
+}
+
+report::DocumentReportSpec OutputController::documentSpec(bool a5) {
     db::Dataset& h = entry_.header();
     report::DocumentReportSpec spec;
     spec.page = report::PageSetup::a4();
     spec.page.heightMm = a5 ? 140.0 : 297.0;
+    if (def_.documentPageHeightMm > 0) {
+        spec.page.heightMm = def_.documentPageHeightMm;
+    }
+    if (def_.printNumberBarcode) {
+        spec.barcode = text(h, QStringLiteral("NO_NOTA"));
+    }
     spec.company = dm_.company().perusahaan;
     spec.companyDetails = {dm_.company().alamat1, dm_.company().telepon1};
     spec.title = text(entry_.transaksi(), QStringLiteral("NAMA_TRANSAKSI"));
@@ -169,11 +184,10 @@ report::RenderedReport OutputController::documentReport(bool a5) {
     spec.signatures = signatures(&h);
     const bool hasLines = entry_.hasHeader() && entry_.lines().isActive();
     spec.rows = hasLines ? &lineSource_ : nullptr;
-    if (def_.documentForm) {
-        def_.documentForm(spec, entry_);
+    if (def_.adjustDocument) {
+        def_.adjustDocument(spec, entry_);
     }
-    const report::ReportDef def = report::buildDocumentReport(spec);
-    return report::Engine().layout(def, spec.rows);
+    return spec;
 }
 
 format::ExportTable exportTableOf(const db::Dataset& ds, const ui::GridColumns& columns) {

@@ -57,6 +57,9 @@ public:
     std::optional<report::RenderedReport> listReport(const QString& caption);
     // The document report of the shown document, on A5 (140 mm high) or A4.
     report::RenderedReport documentReport(bool a5);
+    // What documentReport lays out, for a report that changes some of it.
+    report::DocumentReportSpec documentSpec(bool a5);
+    static report::RenderedReport render(const report::DocumentReportSpec& spec);
 
     // The browse grid as an export table (visible columns, rows, footers).
     format::ExportTable exportTable(const ui::GridColumns& columns) const;

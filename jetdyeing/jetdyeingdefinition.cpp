@@ -196,7 +196,7 @@ documents::DocumentDefinition jetDyeingDefinition(TDMFrm& dm, const QString& cod
     d.lineTable = QStringLiteral("ivarto_db3.bukti_detail2");
     d.headerSequence = QStringLiteral("ivarto_db3.no_register4");
     d.lineSequence = QStringLiteral("ivarto_db3.no_register4");
-    d.fixedHeaderPanel = k.headerPanel;
+    d.panelTitle = k.headerPanel;
 
     // Browse page: one row per line of the period's documents of the code.
     d.monthPeriod = true;
@@ -404,7 +404,7 @@ documents::DocumentDefinition jetDyeingDefinition(TDMFrm& dm, const QString& cod
     // Printing and export.
     d.sylkExportOnly = true;
     d.secondExportTitle = QStringLiteral("TRANSAKSI LAINNYA SOFTCONES");
-    d.paperChoice = false;
+    d.documentPageHeightMm = 139.7;
     d.listColumns = {printed("NO_NOTA", "NO. NOTA", 30),
                      printed("TANGGAL", "TANGGAL", 20, QStringLiteral("dd mmm yyyy")),
                      printed("KODE_BRG", "KODE", 14),
@@ -432,7 +432,7 @@ documents::DocumentDefinition jetDyeingDefinition(TDMFrm& dm, const QString& cod
     d.sentence = order   ? QStringLiteral("Telah diterima barang-barang berikut :")
                  : issue ? QStringLiteral("Telah dikirim barang-barang berikut :")
                          : QString();
-    d.documentForm = [&k](report::DocumentReportSpec& spec, EntryController& e) {
+    d.adjustDocument = [&k](report::DocumentReportSpec& spec, EntryController& e) {
         db::Dataset& h = e.header();
         const bool has = h.isActive() && h.currentRow() >= 0;
         auto text = [&](const char* f) {

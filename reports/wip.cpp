@@ -8,6 +8,7 @@
 #include "format/exporttable.h"
 #include "format/number.h"
 #include "report/rowsource.h"
+#include "reports/orderlist.h"
 
 #include <QSet>
 
@@ -237,6 +238,28 @@ bool WipController::orderBy(const QString& field) {
     return refresh();
 }
 
+QStringList WipController::orderColumns() const {
+    if (!view().columns.isEmpty()) {
+        return view().columns;
+    }
+    QStringList names;
+    for (const ui::GridColumn& k : view().keys) {
+        names << k.field;
+    }
+    for (const WipFigure& f : view().figures) {
+        if (!sumOf(view(), f.field)) {
+            names << f.field;
+        }
+    }
+    return names;
+}
+
+bool WipController::refreshOrderedBy(const QString& text) {
+    const bool valid =
+        documents::guarded(*prompter_, [&] { order_ = orderListClause(text, orderColumns()); });
+    return valid && refresh();
+}
+
 void WipController::toggleSearch() {
     documents::guarded(*prompter_, [&] {
         db::Dataset& ds = result();
@@ -291,6 +314,10 @@ std::optional<StockCardRequest> WipController::cardRequest(const QString& rights
     r.location = def_.station;
     r.openingKg = number(ds.value(def_.cardOpeningKg));
     r.openingPieces = number(ds.value(def_.cardOpeningPieces));
+    if (def_.colourCardGrouping >= 0 && grouping_ == def_.colourCardGrouping) {
+        r.colourCard = true;
+        r.colour = ds.value(def_.cardColour).toString();
+    }
     r.start = start_;
     r.end = end_;
     return r;
@@ -348,6 +375,9 @@ bool WipController::exportGrid(const ui::GridColumns& columns, int viewIndex) {
     const QString period = format::formatDate(start_, kPickerPattern) + QStringLiteral(" sd ") +
                            format::formatDate(end_, kPickerPattern);
     format::ExportOptions options;
+    if (def_.exportAsks) {
+        return exportWithQuestion(ds, columns, period);
+    }
     options.format = def_.exportHtml ? format::ExportFormat::Html : format::ExportFormat::Sylk;
     const QString filter = def_.exportHtml ? QStringLiteral("HTML files (*.html)")
                                            : QStringLiteral("Excel files (*.XLK)");
@@ -377,6 +407,29 @@ bool WipController::exportGrid(const ui::GridColumns& columns, int viewIndex) {
         return false;
     }
     prompter_->inform(documents::kSaveDone);
+    return true;
+}
+
+bool WipController::exportWithQuestion(const db::Dataset& ds, const ui::GridColumns& columns,
+                                       const QString& period) {
+    const QString file = prompter_->askSaveFileName(
+        headerText() + QStringLiteral(" ") + period + QStringLiteral(".html"),
+        {QStringLiteral("HTML files (*.html)")}, QStringLiteral("HTML files (*.html)"),
+        QStringLiteral("html"));
+    if (file.isEmpty()) {
+        return false;
+    }
+    format::ExportTable table = documents::exportTableOf(ds, columns);
+    table.title = format::exportTitleMarkup(headerText(), period);
+    format::ExportOptions options;
+    options.format = format::ExportFormat::Html;
+    if (!format::writeExport(file, table, options)) {
+        prompter_->warn(documents::kExportFailed);
+        return false;
+    }
+    if (prompter_->askYesNo(documents::kExportDone) && !prompter_->openFile(file)) {
+        prompter_->inform(documents::noViewerMessage(file));
+    }
     return true;
 }
 

@@ -81,6 +81,8 @@ struct WipView {
     std::optional<WipPrint> monthly;
     // "Print Harian" as a list over the result, where the view has one of its own.
     std::optional<WipPrint> dailyList;
+    // Every column of the read, for "Urut menurut :"; empty: the keys and stored figures.
+    QStringList columns;
     // The daily print: per day of the period and item, the opening, the ins, the outs and the
     // closing of the first sum.
     bool daily = false;
@@ -96,6 +98,7 @@ struct StockCardRequest {
     double openingPieces = 0;
     QDate start;
     QDate end;
+    bool colourCard = false;
 };
 
 struct WipDefinition {
@@ -110,6 +113,19 @@ struct WipDefinition {
     bool design = false;       // "Design" shown (with the design right)
     bool exportHtml = false;   // HTML instead of SYLK
     int exportView = -1;       // the view whose grid "Export" writes; -1 the shown one
+    // The mutation windows' export: HTML titled with the header and the period, then the
+    // question whether to look at it.
+    bool exportAsks = false;
+    QString hideCaption = QStringLiteral("Yang ada transaksinya saja");
+    // A "Tgl. Akhir" before "Tgl. Awal" is refused as soon as it is chosen.
+    bool refuseReversedEnd = false;
+    // A page of a window of several pages: no header panel and no "Close" of its own.
+    bool embedded = false;
+    // Shows "Urut menurut :" with this text; "Refresh" orders by it.
+    QString orderText;
+    // The grouping whose rows open the colour card, with the colour's field.
+    int colourCardGrouping = -1;
+    QString cardColour;
     // Stock card of a row: the item's and opening's fields; empty item field: no card.
     QString cardItem;
     QString cardOpeningKg;
@@ -170,6 +186,11 @@ public:
     // refused with "Maaf, tidak bisa Urut menurut kolom <field> !".
     bool orderBy(const QString& field);
     QString orderClause() const { return order_.text().trimmed(); }
+    // "Refresh" of the windows with "Urut menurut :": the text becomes the ordering when every
+    // word of it is a column of the result (with ASC or DESC); otherwise the refusal names the
+    // word and nothing is asked of the server.
+    bool refreshOrderedBy(const QString& text);
+    QStringList orderColumns() const;
 
     void toggleSearch();
     bool inSearch() const { return result().state() == db::DatasetState::Search; }
@@ -210,6 +231,8 @@ private:
     void fill(const QDate& start, const QDate& end);
     void read();
     void computeTotals();
+    bool exportWithQuestion(const db::Dataset& ds, const ui::GridColumns& columns,
+                            const QString& period);
     report::ListReportSpec reportFrame(const QString& title, const report::PageSetup& page);
     documents::AccessReading readAccessHours();
 

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -50,7 +51,9 @@ WipWindow::WipWindow(WipDefinition definition, TDMFrm& dm, QWidget* parent)
       dm_(dm),
       dialogs_(this),
       prompter_(&dialogs_),
-      cardOpener_(&openKartuStokBB) {
+      cardOpener_([](const StockCardRequest& r) {
+          r.colourCard ? openKartuStokBBWarna(r) : openKartuStokBB(r);
+      }) {
     setObjectName(definition.windowClass);
     controller_ = std::make_unique<WipController>(std::move(definition), dm_, prompter_);
     const WipDefinition& def = controller_->definition();
@@ -85,6 +88,7 @@ WipWindow::WipWindow(WipDefinition definition, TDMFrm& dm, QWidget* parent)
         viewButtons_.push_back(r);
     }
     bar->addWidget(jenis);
+    jenis->setVisible(controller_->viewCount() > 1);
     QStringList groupings;
     for (const WipView& v : def.views) {
         if (!v.groupings.isEmpty()) {
@@ -96,7 +100,13 @@ WipWindow::WipWindow(WipDefinition definition, TDMFrm& dm, QWidget* parent)
         grouping_->addItems(groupings);
         bar->addWidget(grouping_);
     }
-    hideEmpty_ = new QCheckBox(QStringLiteral("Yang ada transaksinya saja"), this);
+    if (!def.orderText.isEmpty()) {
+        EditUrut_ = new QLineEdit(def.orderText, this);
+        EditUrut_->setMinimumWidth(180);
+        bar->addWidget(new QLabel(QStringLiteral("Urut menurut :"), this));
+        bar->addWidget(EditUrut_);
+    }
+    hideEmpty_ = new QCheckBox(def.hideCaption, this);
     hideEmpty_->setChecked(def.hideAtStart);
     bar->addWidget(hideEmpty_);
     auto* BtnRefresh = button(QStringLiteral("Refresh"), this);
@@ -151,10 +161,15 @@ WipWindow::WipWindow(WipDefinition definition, TDMFrm& dm, QWidget* parent)
     BtnDesign_->setVisible(false);
     BtnKartuStok_->setVisible(!def.cardItem.isEmpty());
     bool anyDaily = false;
+    bool anyMonthly = false;
     for (const WipView& v : def.views) {
         anyDaily = anyDaily || v.daily || v.dailyList;
+        anyMonthly = anyMonthly || v.monthly;
     }
     BtnHarian->setVisible(anyDaily);
+    BtnBulanan->setVisible(anyMonthly);
+    headerPanel_->setVisible(!def.embedded);
+    BtnClose->setVisible(!def.embedded);
 
     connect(jenisGroup, &QButtonGroup::idClicked, this, [this](int id) { chooseView(id); });
     if (grouping_) {
@@ -163,8 +178,15 @@ WipWindow::WipWindow(WipDefinition definition, TDMFrm& dm, QWidget* parent)
     }
     connect(vTglAwal_, &QDateEdit::userDateChanged, this,
             [this](const QDate& d) { setStartDate(d); });
-    connect(vTglAkhir_, &QDateEdit::userDateChanged, this,
-            [this](const QDate& d) { controller_->setEndDate(d); });
+    connect(vTglAkhir_, &QDateEdit::userDateChanged, this, [this](const QDate& d) {
+        if (controller_->definition().refuseReversedEnd && d < controller_->startDate()) {
+            prompter_->warn(QStringLiteral("Tanggal Akhir harus LEBIH BESAR dari Tanggal Awal !"));
+            vTglAkhir_->setDate(controller_->startDate());
+            controller_->setEndDate(controller_->startDate());
+            return;
+        }
+        controller_->setEndDate(d);
+    });
     connect(hideEmpty_, &QCheckBox::toggled, this, [this](bool on) {
         handle([&] {
             controller_->setHideEmpty(on);
@@ -306,7 +328,11 @@ void WipWindow::BtnRefreshClick() {
     ui::DataGrid* g = grids_.at(std::size_t(controller_->viewIndex()));
     stack_->setCurrentWidget(g);
     g->setUpdatesEnabled(false);
-    controller_->refresh();
+    if (EditUrut_) {
+        controller_->refreshOrderedBy(EditUrut_->text());
+    } else {
+        controller_->refresh();
+    }
     BtnFind_->setChecked(false);
     reloadGrid();
     g->setUpdatesEnabled(true);
@@ -349,12 +375,16 @@ bool WipWindow::handle(const std::function<void()>& handler) {
     return documents::guarded(*prompter_, handler);
 }
 
-void WipWindow::closeEvent(QCloseEvent* event) {
+void WipWindow::saveLayouts() {
     if (controller_->definition().saveLayout) {
         for (ui::DataGrid* g : grids_) {
             g->saveLayout(dm_.layoutFilePath(), section() + g->objectName());
         }
     }
+}
+
+void WipWindow::closeEvent(QCloseEvent* event) {
+    saveLayouts();
     event->accept();
 }
 

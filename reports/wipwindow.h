@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -40,6 +41,7 @@ public:
 
     WipController& controller() { return *controller_; }
     ui::DataGrid* grid(int view) const { return grids_.at(std::size_t(view)); }
+    QLineEdit* orderBox() const { return EditUrut_; }
     QString headerText() const;
     // Replaces the message boxes (tests).
     void setPrompter(documents::Prompter* prompter);
@@ -57,6 +59,8 @@ public:
     void BtnPrintBulananClick();
     void BtnPrintHarianClick();
     void TitleButtonClick(const QString& field);
+    // Writes the grids' layouts (on close; a window that holds this one as a page calls it).
+    void saveLayouts();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -80,6 +84,7 @@ private:
     std::vector<QRadioButton*> viewButtons_;
     QComboBox* grouping_ = nullptr;
     QCheckBox* hideEmpty_ = nullptr;
+    QLineEdit* EditUrut_ = nullptr;
     QPushButton* BtnFind_ = nullptr;
     QPushButton* BtnExport_ = nullptr;
     QPushButton* BtnDesign_ = nullptr;

@@ -182,7 +182,9 @@ namespace {
 
 // The dyeing results per colour or per batch: the window's own fill of the work table, with
 // the same kinds of movement as the per-construction procedure so that the three groupings
-// add up to the same stock.
+// add up to the same stock. The opening is what the batches held the instant before the
+// period (what they hold now less what moved since), so the cost follows the period, not the
+// length of the history.
 QString dyeingOwnFill(bool perBatch) {
     const QString batch = perBatch ? QStringLiteral("k.no_batch") : QStringLiteral("'ALL'");
     return QStringLiteral(
@@ -191,41 +193,39 @@ QString dyeingOwnFill(bool perBatch) {
                "  koreksi2, masuk1, masuk2, repro1, repro2, masuk3, masuk4, keluar1, keluar2,\n"
                "  keluar3, keluar4, kd_sub_kel, warna, no_batch, keluar5, keluar6)\n"
                "select a.kd_item, a.kd_jns_item, a.nama_item, a.kd_satuan, a.satuan,\n"
-               " coalesce(sum(k.kg) filter (where k.tgl < k.dari), 0) / :vrasio,\n"
-               " coalesce(sum(k.pcs) filter (where k.tgl < k.dari), 0) / :vrasio,\n"
-               " coalesce(sum(k.kg) filter (where k.tgl >= k.dari and k.kol = 'koreksi'), 0) / "
-               ":vrasio,\n"
-               " coalesce(sum(k.pcs) filter (where k.tgl >= k.dari and k.kol = 'koreksi'), 0) / "
-               ":vrasio,\n"
-               " coalesce(sum(k.kg) filter (where k.tgl >= k.dari and k.kol = 'masuk'), 0) / "
-               ":vrasio,\n"
-               " coalesce(sum(k.pcs) filter (where k.tgl >= k.dari and k.kol = 'masuk'), 0) / "
-               ":vrasio,\n"
+               " coalesce(sum(k.kg) filter (where k.kol = 'awal'), 0) / :vrasio,\n"
+               " coalesce(sum(k.pcs) filter (where k.kol = 'awal'), 0) / :vrasio,\n"
+               " coalesce(sum(k.kg) filter (where k.kol = 'koreksi'), 0) / :vrasio,\n"
+               " coalesce(sum(k.pcs) filter (where k.kol = 'koreksi'), 0) / :vrasio,\n"
+               " coalesce(sum(k.kg) filter (where k.kol = 'masuk'), 0) / :vrasio,\n"
+               " coalesce(sum(k.pcs) filter (where k.kol = 'masuk'), 0) / :vrasio,\n"
                " 0, 0, 0, 0,\n"
-               " -coalesce(sum(k.kg) filter (where k.tgl >= k.dari and k.kol = 'keluar'), 0) / "
-               ":vrasio,\n"
-               " -coalesce(sum(k.pcs) filter (where k.tgl >= k.dari and k.kol = 'keluar'), 0) / "
-               ":vrasio,\n"
+               " -coalesce(sum(k.kg) filter (where k.kol = 'keluar'), 0) / :vrasio,\n"
+               " -coalesce(sum(k.pcs) filter (where k.kol = 'keluar'), 0) / :vrasio,\n"
                " 0, 0, a.kd_sub_kel, coalesce(c.warna, k.kd_warna), ") +
            batch +
            QStringLiteral(
                ",\n"
-               " coalesce(sum(k.kg) filter (where k.tgl >= k.dari and k.kol = 'lain'), 0) / "
-               ":vrasio,\n"
-               " coalesce(sum(k.pcs) filter (where k.tgl >= k.dari and k.kol = 'lain'), 0) / "
-               ":vrasio\n"
-               "from (select s.kd_item, s.kd_warna, s.no_batch, s.tgl,\n"
-               "             date_trunc('day', :vsysdate::timestamp) as dari,\n"
-               "             s.qty_in - s.qty_out as kg, s.qty_in2 - s.qty_out2 as pcs,\n"
+               " coalesce(sum(k.kg) filter (where k.kol = 'lain'), 0) / :vrasio,\n"
+               " coalesce(sum(k.pcs) filter (where k.kol = 'lain'), 0) / :vrasio\n"
+               "from (select b.kd_item, b.kd_warna, b.no_batch, 'awal' as kol,\n"
+               "             b.qty_in - b.qty_out as kg, b.qty_in2 - b.qty_out2 as pcs\n"
+               "        from ivarto_db3.gd_stok_batch(:kd_jns_item,\n"
+               "                 date_trunc('day', :vsysdate::timestamp) - interval '1 second') b\n"
+               "       where b.jns_lokasi = 'LOKASI'\n"
+               "      union all\n"
+               "      select s.kd_item, s.kd_warna, s.no_batch,\n"
                "             case when s.kd_transaksi = '792' then 'masuk'\n"
                "                  when s.kd_transaksi = '795' then 'keluar'\n"
                "                  when s.kd_transaksi = '797'\n"
                "                       or (s.kd_transaksi = '804' and s.jns_koreksi in\n"
                "                           ('PROSES ULANG', 'KELUAR PROSES', 'LAINNYA')) then "
                "'lain'\n"
-               "                  else 'koreksi' end as kol\n"
+               "                  else 'koreksi' end,\n"
+               "             s.qty_in - s.qty_out, s.qty_in2 - s.qty_out2\n"
                "        from ivarto_db3.vkartu_stok s\n"
                "       where s.kd_lokasi = :kd_jns_item and s.jns_lokasi = 'LOKASI'\n"
+               "         and s.tgl >= date_trunc('day', :vsysdate::timestamp)\n"
                "         and s.tgl < date_trunc('day', :vsysdate2::timestamp) + interval '1 day') "
                "k\n"
                "join ivarto_db3.vitemall a on a.kd_item = k.kd_item\n"

@@ -12,6 +12,11 @@
 #include "production/hasilcelupfrm.h"
 #include "production/hasilpengeringfrm.h"
 #include "production/hasilsoftconesfrm.h"
+#include "transfers/maklonfrm.h"
+#include "transfers/permintaankoreksicelupfrm.h"
+#include "transfers/permintaankoreksifrm.h"
+#include "transfers/pindahlokasi2frm.h"
+#include "transfers/transferkit.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -95,27 +100,35 @@ std::vector<Measure> measures() {
     m.push_back({"793 colour/batch list (drying result)", true,
                  pickList(production::dryingColourBatchSql().join(QLatin1Char('\n')),
                           {{"vkd_benang", {QVariant("22.00001")}}})});
-    // The handover windows are not built yet: this is the list statement they are to send.
+    const db::Param dayEnd{QVariant(kDocDate.endOfDay()), db::ParamType::Date};
+    const std::vector<std::pair<QString, db::Param>> softcone{{"pkd_lokasi", {QVariant("10")}},
+                                                              {"psysdate", date}};
     m.push_back(
-        {"795 list (gd_stok per colour and batch)", true,
-         pickList(QStringLiteral(
-                      "select a.kd_item, a.nama_item, a.kd_satuan, a.rasio, d.satuan, a.min_stok,"
-                      " a.kd_jns_item, b.kd_sub_lokasi, b.kd_warna, e.warna, b.no_batch,"
-                      " sum(b.qty_in - b.qty_out) as qty, sum(b.qty_in2 - b.qty_out2) as qty2"
-                      " from ivarto_db3.item a, ivarto_db3.gd_stok b, ivarto_db3.sub_lokasi c,"
-                      " ivarto_db3.satuan d, ivarto_db3.vi_warna_baru_2017 e"
-                      " where a.kd_item = b.kd_item and b.kd_sub_lokasi = c.kd_sub_lokasi"
-                      " and a.kd_satuan = d.kd_satuan and b.kd_warna = e.kd_warna"
-                      " and c.jns_lokasi = 'LOKASI' and a.kd_jns_item = :vjns_brg"
-                      " and c.kd_lokasi = :vjns_lokasi and b.tgl <= :tgl"
-                      " and b.tgl >= timestamp '2018-01-01' and a.kd_item <> '21.14581'"
-                      " group by a.kd_item, a.nama_item, a.kd_satuan, a.rasio, d.satuan,"
-                      " a.min_stok, a.kd_jns_item, b.kd_sub_lokasi, b.kd_warna, e.warna,"
-                      " b.no_batch having sum(b.qty_in2 - b.qty_out2) > 0"
-                      " order by a.nama_item, e.warna"),
-                  {{"vjns_brg", {QVariant("21")}},
-                   {"vjns_lokasi", {QVariant("21")}},
-                   {"tgl", {QVariant(kDocDate.endOfDay()), db::ParamType::Date}}})});
+        {"794 list (softcone results)", true, pickList(transfers::softconeResultSql(), softcone)});
+    for (const char* code : {"795", "796"}) {
+        const QString station = QLatin1String(code) == QLatin1String("795") ? "21" : "22";
+        m.push_back({QStringLiteral("%1 list (batches of the location)").arg(code), true,
+                     pickList(transfers::stationStockSql(QString::fromLatin1(code)),
+                              {{"vjns_brg", {QVariant(station)}},
+                               {"vjns_lokasi", {QVariant(station)}},
+                               {"tgl", dayEnd},
+                               {"ibukti", noDoc}})});
+    }
+    m.push_back(
+        {"799 raw-yarn list (DALAM_PROSES)", true, pickList(transfers::rawYarnSql(), softcone)});
+    for (const char* code : {"804", "807"}) {
+        const QString station = QLatin1String(code) == QLatin1String("804") ? "21" : "22";
+        m.push_back(
+            {QStringLiteral("%1 list (correction stock)").arg(code), true,
+             pickList(transfers::dyeingStockSql(kDocDate), {{"vjns_brg", {QVariant(station)}},
+                                                            {"vjns_lokasi", {QVariant(station)}},
+                                                            {"tgl", dayEnd},
+                                                            {"pfilter", {QVariant("")}}})});
+    }
+    m.push_back({"797 item list (PENGERING)", true,
+                 pickList(transfers::tollItemSql("797", "PENGERING"), {})});
+    m.push_back(
+        {"798 item list (CELUP)", true, pickList(transfers::tollItemSql("798", "CELUP"), {})});
     m.push_back({"station stock as of a date (vkartu_stok_p1)", true,
                  pickList(QStringLiteral("select kd_item, sum(qty_in - qty_out) as qty,"
                                          " sum(qty_in2 - qty_out2) as qty2"

@@ -1,10 +1,12 @@
 #include "db/error.h"
+#include "reports/mutasigw.h"
 #include "reports/orderlist.h"
 #include "reports/wipwindows.h"
 #include "tests/support/docsupport.h"
 #include "ui/datagrid.h"
 
 #include <QApplication>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -136,7 +138,7 @@ TEST(WipOrdering, ComputedColumnsAreRefused) {
 
 // Key of a row: item, colour and batch where the view has them.
 QString keyOf(const db::Dataset& ds, int row, const WipView& v) {
-    QStringList parts;
+    QStringList parts{ds.value(row, "KD_ITEM").toString()};
     for (const ui::GridColumn& k : v.keys) {
         if (k.field != QStringLiteral("NAMA_ITEM"))
             parts << ds.value(row, k.field).toString();
@@ -155,7 +157,8 @@ TEST(WipConsistency, ClosingOfAMonthIsOpeningOfTheNext) {
     testenv::Session session;
     testenv::ScriptedPrompter prompter;
     for (auto def : {reports::softconeWipDefinition(), reports::dyeingWipDefinition(),
-                     reports::dryingWipDefinition()}) {
+                     reports::dryingWipDefinition(), reports::mutasiGwDetailDefinition(),
+                     reports::mutasiGwColourDefinition(), reports::mutasiGw2Definition()}) {
         WipController c(def, session.dm(), &prompter);
         c.setAccessReader([] { return documents::AccessReading{"0000", "2300", "2301"}; });
         c.setHideEmpty(false);
@@ -225,6 +228,116 @@ TEST(WipConsistency, DyeingGroupingsAddUpToTheConstruction) {
         EXPECT_NEAR(perItem[1][item], kg, 1e-6) << item.toStdString();
         EXPECT_NEAR(perItem[2][item], kg, 1e-6) << item.toStdString();
     }
+}
+
+// Each station's closing stock of results is what the handover lists offer (gd_stok, the
+// station's stock places) at the end of the same day.
+TEST(WipConsistency, ClosingEqualsTheHandoverListStock) {
+    testenv::Session session;
+    testenv::ScriptedPrompter prompter;
+    struct Case {
+        reports::WipDefinition def;
+        const char* station;
+        const char* closing;
+    };
+    for (const Case& c : {Case{reports::dyeingWipDefinition(), "21", "AKHIR1"},
+                          Case{reports::dryingWipDefinition(), "22", "AKHIR_KG"}}) {
+        SCOPED_TRACE(c.station);
+        WipController w(c.def, session.dm(), &prompter);
+        w.setAccessReader([] { return documents::AccessReading{"0000", "2300", "2301"}; });
+        w.setHideEmpty(false);
+        w.setView(1);
+        w.setStartDate(QDate(2026, 11, 1));
+        ASSERT_TRUE(w.refresh()) << prompter.messages.join('\n').toStdString();
+        db::Params p;
+        p.set("s", QString::fromLatin1(c.station));
+        const db::Result list = session.dm().OS->connection().exec(
+            "select kd_item, sum(qty_in - qty_out) from ivarto_db3.gd_stok where kd_lokasi = :s"
+            " and jns_lokasi = 'LOKASI' and tgl < timestamp '2026-12-01' group by kd_item",
+            p);
+        std::map<QString, double> stock;
+        for (int r = 0; r < list.rowCount(); ++r) {
+            stock[list.value(r, 0).toString()] = list.value(r, 1).toDouble();
+        }
+        db::Dataset& ds = w.result();
+        int compared = 0;
+        for (int r = 0; r < ds.rowCount(); ++r) {
+            const QString item = ds.value(r, "KD_ITEM").toString();
+            if (item.mid(3, 1) == "9" || item.mid(3, 1) == "T")
+                continue;
+            EXPECT_NEAR(num(ds, r, c.closing), stock[item], 1e-6) << item.toStdString();
+            ++compared;
+        }
+        EXPECT_GT(compared, 0);
+    }
+}
+
+// "Urut menurut :": a refused text asks nothing of the server and leaves the shown rows; an
+// accepted one orders the rows.
+TEST(WipOrdering, OrderBoxOfTheWarehouseWindow) {
+    testenv::Session session;
+    testenv::ScriptedPrompter prompter;
+    WipController c(reports::mutasiGwDetailDefinition(), session.dm(), &prompter);
+    c.setStartDate(QDate(2026, 11, 1));
+    ASSERT_TRUE(c.refreshOrderedBy("nama_item desc, warna, no_batch"));
+    db::Dataset& ds = c.result();
+    ASSERT_GT(ds.rowCount(), 1);
+    for (int r = 1; r < ds.rowCount(); ++r) {
+        EXPECT_GE(ds.value(r - 1, "NAMA_ITEM")
+                      .toString()
+                      .toLower()
+                      .localeAwareCompare(ds.value(r, "NAMA_ITEM").toString().toLower()),
+                  0);
+    }
+    const int rows = ds.rowCount();
+    for (const char* hostile :
+         {"nama_item; delete from ivarto_db3.bukti", "akhir", "nama_item desc,", "nama_item des"}) {
+        prompter.messages.clear();
+        EXPECT_FALSE(c.refreshOrderedBy(QString::fromUtf8(hostile))) << hostile;
+        ASSERT_EQ(prompter.messages.size(), 1);
+        EXPECT_TRUE(prompter.messages[0].startsWith("Maaf, tidak bisa Urut menurut "));
+        EXPECT_EQ(ds.rowCount(), rows);
+    }
+    // The doubling figures: what is out for doubling is not physically in the warehouse.
+    for (int r = 0; r < ds.rowCount(); ++r) {
+        EXPECT_NEAR(num(ds, r, "SISADOUBLING"), num(ds, r, "KELUAR7") - num(ds, r, "MASUK5"), 1e-9);
+        EXPECT_NEAR(num(ds, r, "FISIK"), num(ds, r, "AKHIR") - num(ds, r, "SISADOUBLING"), 1e-9);
+    }
+}
+
+// The second page of "Info Mutasi Stok": the history follows the current row and never shows
+// the opening rows.
+TEST(MutasiGw, HistoryFollowsTheCurrentColourRow) {
+    testenv::Session session;
+    testenv::ScriptedPrompter prompter;
+    reports::TInfoMutasiGWFrm window(session.dm());
+    window.setPrompter(&prompter);
+    window.open("InfoMutasiStok1", "Info Mutasi &Stok", "30");
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("INFO MUTASI STOK"));
+    window.pages()->setCurrentIndex(1);
+    reports::WipWindow* page = window.colourPage();
+    page->setStartDate(QDate(2026, 11, 1));
+    page->BtnRefreshClick();
+    ASSERT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('\n').toStdString();
+    db::Dataset& rows = page->controller().result();
+    ASSERT_GT(rows.rowCount(), 1);
+    int withHistory = 0;
+    for (int r = 0; r < std::min(rows.rowCount(), 20); ++r) {
+        rows.setCurrentRow(r);
+        EXPECT_EQ(window.historyCaption(), rows.value(r, "NO_BENANG").toString() + " - " +
+                                               rows.value(r, "WARNA").toString());
+        db::Dataset& h = window.history();
+        double in = 0, out = 0;
+        for (int i = 0; i < h.rowCount(); ++i) {
+            EXPECT_FALSE(h.value(i, "KETERANGAN").toString().contains("SALDO AWAL"));
+            in += num(h, i, "QTY_IN");
+            out += num(h, i, "QTY_OUT");
+        }
+        withHistory += h.rowCount() > 0;
+        EXPECT_NEAR(in, num(rows, r, "QTY_IN"), 1e-6);
+        EXPECT_NEAR(out, num(rows, r, "QTY_OUT"), 1e-6);
+    }
+    EXPECT_GT(withHistory, 0);
 }
 
 }  // namespace
