@@ -4,6 +4,8 @@
 #include "core/dmfrm.h"
 #include "core/hakmenufrm.h"
 #include "core/tipemenufrm.h"
+#include "jetdyeing/jetdyeingfrms.h"
+#include "jetdyeing/wipjetdyeingfrm.h"
 #include "master/masterwindows.h"
 #include "production/hasilcelupfrm.h"
 #include "production/hasilpengeringfrm.h"
@@ -64,6 +66,14 @@ void registerOpeners(TPembelianFrm& frame) {
     setDocumentOpener<warehouse::TValidasiKeluarBBFrm>(d, "TValidasiKeluarBBFrm");
     setDocumentOpener<warehouse::TValidasiKeluarKeMitraFrm>(d, "TValidasiKeluarKeMitraFrm");
     setDocumentOpener<warehouse::TOrderCelupFrm>(d, "TOrderCelupFrm");
+    setDocumentOpener<jetdyeing::TOrderJetDyeingFrm>(d, "TOrderJetDyeingFrm");
+    setDocumentOpener<jetdyeing::THasilJetDyeingFrm>(d, "THasilJetDyeingFrm");
+    setDocumentOpener<jetdyeing::TKeluarJetDyeingFrm>(d, "TKeluarJetDyeingFrm");
+    setDocumentOpener<jetdyeing::TKoreksiMasukJDFrm>(d, "TKoreksiMasukJDFrm");
+    setDocumentOpener<jetdyeing::TKoreksiKeluarJDFrm>(d, "TKoreksiKeluarJDFrm");
+    d.setOpener(QStringLiteral("TWIP_JETDYEINGFRM"), [](const core::OpenRequest& r) {
+        jetdyeing::openWipJetDyeing(r.rightsKey, r.args.value(0));
+    });
 
     setInfoOpener<reports::TInfoRealisasiPOFrm>(d, "TInfoRealisasiPOFrm");
     setInfoOpener<reports::TInfoWIPCelupFrm>(d, "TInfoWIPCelupFrm");

@@ -4,6 +4,7 @@
 #include "core/dmfrm.h"
 #include "core/menudefinition.h"
 #include "core/rights.h"
+#include "core/settings.h"
 #include "db/error.h"
 #include "documents/documentwindow.h"
 #include "ui/messages.h"
@@ -145,6 +146,17 @@ void TPembelianFrm::buildMenu() {
     }
 }
 
+namespace {
+
+// A menu hidden as built is shown where the installation file switches it on: a site that dyes
+// fabric writes "JetDyeing1=1" in its section [MENU] once.
+bool switchedOnBySite(const QString& name) {
+    return DMFrm != nullptr && core::IniFile(DMFrm->settingsLocation().installFile)
+                                   .readBool(QStringLiteral("MENU"), name, false);
+}
+
+}  // namespace
+
 void TPembelianFrm::addMenuNodes(QMenu* menu, const std::vector<core::MenuNode>& nodes) {
     for (const core::MenuNode& n : nodes) {
         QAction* action = nullptr;
@@ -167,7 +179,7 @@ void TPembelianFrm::addMenuNodes(QMenu* menu, const std::vector<core::MenuNode>&
             }
         }
         action->setObjectName(n.name);
-        action->setVisible(n.visible);
+        action->setVisible(n.visible || switchedOnBySite(n.name));
         actions_.insert(n.name, action);
     }
 }

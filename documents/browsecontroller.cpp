@@ -2,6 +2,7 @@
 
 #include "core/dmfrm.h"
 #include "db/error.h"
+#include "db/result.h"
 #include "format/number.h"
 
 namespace documents {
@@ -34,6 +35,9 @@ BrowseController::BrowseController(const DocumentDefinition& definition, TDMFrm&
     browse_.setReadOnly(true);
     start_ = QDate::currentDate();
     end_ = start_;
+    for (int i = 0; i < int(def_.browseTotals.size()); ++i) {
+        totals_ << QStringLiteral("-");
+    }
     connect(&browse_, &db::Dataset::currentRowChanged, this, [this] { updateScrollBanner(); });
 }
 
@@ -58,13 +62,17 @@ AccessReading BrowseController::readAccessHours() {
 
 bool BrowseController::run() {
     return guarded(prompter_, [&] {
-        if (const auto refusal = accessHoursRefusal(readAccessHours(), def_.accessHoursFixedHour)) {
+        const auto refusal = def_.accessHours
+                                 ? accessHoursRefusal(readAccessHours(), def_.accessHoursFixedHour)
+                                 : std::nullopt;
+        if (refusal) {
             browse_.close();
             footers_.clear();
             sums_.clear();
             setBanner(QString());
             emit footersChanged();
-            throw db::CheckFailed(*refusal);
+            throw db::CheckFailed(def_.accessHoursMessage.isEmpty() ? *refusal
+                                                                    : def_.accessHoursMessage);
         }
         if (const auto reversed = periodRefusal(start_, end_)) {
             throw db::CheckFailed(*reversed);
@@ -87,7 +95,25 @@ bool BrowseController::run() {
         browse_.setSubstitution(QStringLiteral("porder"), order_);
         browse_.open();
         afterOpen();
+        readTotals();
     });
+}
+
+void BrowseController::readTotals() {
+    if (def_.browseTotals.empty()) {
+        return;
+    }
+    db::Connection& c = *browse_.connection();
+    QStringList shown;
+    for (const BrowseTotalDef& t : def_.browseTotals) {
+        const db::Result r = c.exec(t.sql, {{"pawal", {periodStart(start_), db::ParamType::Date}},
+                                            {"pakhir", {periodStart(end_), db::ParamType::Date}}});
+        const int column = r.columnIndex(t.column);
+        const QVariant v = r.rowCount() > 0 && column >= 0 ? r.value(0, column) : QVariant();
+        shown << format::formatNumber(v.isNull() ? 0.0 : v.toDouble(), t.pattern);
+    }
+    totals_ = shown;
+    emit footersChanged();
 }
 
 void BrowseController::afterOpen() {

@@ -53,6 +53,8 @@ public:
     // Banner while scrolling.
     void updateScrollBanner();
     QString footer(const QString& field) const { return footers_.value(field.toUpper()); }
+    // The figures under the grid, in the order of the definition ("-" before the first browse).
+    QStringList totals() const { return totals_; }
     double sum(const QString& field) const { return sums_.value(field.toUpper()); }
 
 signals:
@@ -62,6 +64,7 @@ signals:
 private:
     AccessReading readAccessHours();
     void afterOpen();
+    void readTotals();
     void setBanner(const QString& text);
 
     const DocumentDefinition& def_;
@@ -75,6 +78,7 @@ private:
     QString banner_;
     QHash<QString, QString> footers_;
     QHash<QString, double> sums_;
+    QStringList totals_;
 };
 
 }  // namespace documents

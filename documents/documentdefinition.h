@@ -50,6 +50,28 @@ struct PickListDef {
     std::function<void(db::Dataset& list, EntryController& entry)> prepare;
     // Runs after the copies (window memory, dependent lists).
     std::function<void(const db::Dataset& list, EntryController& entry)> chosen;
+    // When an entry of the cell reads the list: at every entry, only while it is closed (a new
+    // document closes it), or once for the window's life.
+    enum class Reading { EveryEntry, OncePerDocument, OncePerWindow };
+    Reading reading = Reading::EveryEntry;
+    bool freeText = false;  // a typed text the list does not hold is taken as it is
+};
+
+// A figure under the browse grid ("Total (Mtr) :"): the `column` of the first row of `sql`,
+// run with the period's days as :pawal and :pakhir after each browse.
+struct BrowseTotalDef {
+    QString caption;
+    QString sql;
+    QString column;
+    QString pattern;
+};
+
+// A list field of the header panel beside the division ("Pengirim Order", "Jenis Koreksi").
+struct HeaderChoiceDef {
+    QString field;
+    QString caption;
+    QStringList items;
+    bool typing = false;  // other texts may be typed
 };
 
 // What a document window states; the framework does the rest.
@@ -67,6 +89,9 @@ struct DocumentDefinition {
     ui::GridColumns browseColumns;
     std::vector<FooterDef> browseFooters;
     QString accessHoursFixedHour;  // replaces JAM2 in the refusal where the window says so
+    bool accessHours = true;       // the access-hours rule applies to the browse
+    QString accessHoursMessage;    // the whole refusal, where the window has one of its own
+    std::vector<BrowseTotalDef> browseTotals;
     // The period set when the window opens: the day of the server clock, or (monthPeriod) from
     // the workstation's date to the last day of its month.
     bool monthPeriod = false;
@@ -80,12 +105,21 @@ struct DocumentDefinition {
     std::function<QString(const QString& code)> browseCondition;
 
     // Entry page.
-    QString referenceLabel = QStringLiteral("No. Rencana Produksi");
+    QString referenceLabel = QStringLiteral("No. Rencana Produksi");  // empty: no caption
     QString warning;
     // The header panel's text; empty: code and transaction name.
     QString panelTitle;
     // The kind of the document: a header field chosen from a list while the date is editable.
     bool hasJenis = true;
+    std::vector<HeaderChoiceDef> headerChoices;
+    QStringList groups = {"", "A", "B", "C", "D", "E", "F", "G"};
+    bool dateAlwaysEditable = false;  // the date of a stored header may change too
+    // The header's required fields in the order they are checked, with their refusals.
+    std::vector<std::pair<QString, QString>> requiredHeader = {
+        {QStringLiteral("TGL"), QStringLiteral("TANGGAL harus diisi !")},
+        {QStringLiteral("KD_DIV"), QStringLiteral("DIVISI harus diisi !")},
+        {QStringLiteral("SHIFT"), QStringLiteral("SHIFT harus diisi !")},
+        {QStringLiteral("GRUP"), QStringLiteral("GRUP harus diisi !")}};
     // The header's kind list (shown when hasJenis or kindEntries): the field it edits, its
     // caption, its entries and the default of a new document.
     QString kindField = QStringLiteral("JENIS");
@@ -127,6 +161,8 @@ struct DocumentDefinition {
     QString printedReference = QStringLiteral("No. WO");
     QString sentence;
     QString secondExportTitle;
+    // The one "&Export" writes the SYLK list of secondExportTitle (no format of the window's).
+    bool sylkExportOnly = false;
     // The list report's title (empty: the window caption) and signature block (empty: the
     // transaction type's).
     QString listTitle;

@@ -159,6 +159,10 @@ DocumentWindow::DocumentWindow(DocumentDefinition definition, TDMFrm& dm, QWidge
     connect(&h, &db::Dataset::currentRowChanged, this, [this] { refreshHeaderWidgets(); });
     connect(browse_.get(), &BrowseController::bannerChanged, LabelBanner_, &QLabel::setText);
     connect(browse_.get(), &BrowseController::footersChanged, this, [this] {
+        const QStringList totals = browse_->totals();
+        for (int i = 0; i < int(browseTotals_.size()) && i < totals.size(); ++i) {
+            browseTotals_[std::size_t(i)]->setText(totals[i]);
+        }
         browseGrid_->clearFooters();
         for (const FooterDef& f : def_.browseFooters) {
             browseGrid_->setFooter(f.field, browse_->footer(f.field));
@@ -236,6 +240,19 @@ QWidget* DocumentWindow::buildBrowsePage() {
         browseGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     }
     layout->addWidget(browseGrid_, 1);
+    if (!def_.browseTotals.empty()) {
+        auto* totals = new QHBoxLayout;
+        for (const BrowseTotalDef& t : def_.browseTotals) {
+            auto* value = new QLabel(QStringLiteral("-"), page);
+            value->setObjectName(QStringLiteral("LTotal") + QString::number(browseTotals_.size()));
+            value->setMinimumWidth(120);
+            totals->addWidget(new QLabel(t.caption, page));
+            totals->addWidget(value);
+            browseTotals_.push_back(value);
+        }
+        totals->addStretch(1);
+        layout->addLayout(totals);
+    }
     auto* buttons = new QHBoxLayout;
     auto* BtnClose2 = button(QStringLiteral("&Close"), page);
     BtnExport_ = button(QStringLiteral("&Export"), page);
@@ -245,7 +262,7 @@ QWidget* DocumentWindow::buildBrowsePage() {
     buttons->addWidget(BtnPrintBrowse);
     buttons->addWidget(BtnDesign2_);
     QPushButton* BitBtn1 = nullptr;
-    if (!def_.secondExportTitle.isEmpty()) {
+    if (!def_.secondExportTitle.isEmpty() && !def_.sylkExportOnly) {
         BitBtn1 = button(QStringLiteral("&Export"), page);
         buttons->addWidget(BitBtn1);
     }
@@ -284,9 +301,14 @@ QWidget* DocumentWindow::buildBrowsePage() {
     connect(BtnClose2, &QPushButton::clicked, this, [this] { core::closeChild(this); });
     onClick(BtnPrintBrowse, [this] { BtnPrintBrowseClick(); });
     onClick(BtnDesign2_, [this] { BtnDesign2Click(); });
-    onClick(BtnExport_,
-            [this] { output_->exportBrowse(headerPanel_->text(), browseGrid_->columns()); });
-    BtnExport_->setToolTip(output_->exportTip());
+    onClick(BtnExport_, [this] {
+        if (def_.sylkExportOnly) {
+            output_->exportSecond(headerPanel_->text(), browseGrid_->columns());
+        } else {
+            output_->exportBrowse(headerPanel_->text(), browseGrid_->columns());
+        }
+    });
+    BtnExport_->setToolTip(def_.sylkExportOnly ? output_->secondExportTip() : output_->exportTip());
     if (BitBtn1) {
         BitBtn1->setToolTip(output_->secondExportTip());
         onClick(BitBtn1,
@@ -312,7 +334,7 @@ QWidget* DocumentWindow::buildEntryPage() {
     shift_ = new QComboBox(page);
     shift_->addItems({"", "0", "1", "2", "3", "4"});
     grup_ = new QComboBox(page);
-    grup_->addItems({"", "A", "B", "C", "D", "E", "F", "G"});
+    grup_->addItems(def_.groups);
     auto* divisi =
         new ui::DbLookupCombo(h, QStringLiteral("KD_DIV"), dm_.QDivisi, QStringLiteral("KD_DIV"),
                               QStringLiteral("LNAMA_DIVISI"), page);
@@ -327,7 +349,9 @@ QWidget* DocumentWindow::buildEntryPage() {
     int row = 0;
     headerBox->addWidget(new QLabel(QStringLiteral("Tanggal"), page), row, 0);
     headerBox->addWidget(tgl_, row, 1);
-    headerBox->addWidget(new QLabel(def_.referenceLabel, page), row, 2);
+    if (!def_.referenceLabel.isEmpty()) {
+        headerBox->addWidget(new QLabel(def_.referenceLabel, page), row, 2);
+    }
     headerBox->addWidget(noBukti, row++, 3);
     headerBox->addWidget(new QLabel(QStringLiteral("Shift"), page), row, 0);
     headerBox->addWidget(shift_, row, 1);
@@ -343,6 +367,16 @@ QWidget* DocumentWindow::buildEntryPage() {
         jenis_->hide();
     }
     ++row;
+    for (const HeaderChoiceDef& c : def_.headerChoices) {
+        auto* combo = new QComboBox(page);
+        combo->setObjectName(c.field);
+        combo->addItems(QStringList{QString()} + c.items);
+        combo->setEditable(c.typing);
+        combo->installEventFilter(this);
+        headerBox->addWidget(new QLabel(c.caption, page), row, 0);
+        headerBox->addWidget(combo, row++, 1);
+        choices_.push_back(combo);
+    }
     headerBox->addWidget(new QLabel(QStringLiteral("Keterangan"), page), row, 0);
     headerBox->addWidget(keterangan, row++, 1, 1, 3);
     headerBox->addWidget(LBarcode_, 0, 4, 2, 1);
@@ -458,6 +492,24 @@ QWidget* DocumentWindow::buildEntryPage() {
                 });
             }
         });
+    }
+    for (std::size_t i = 0; i < choices_.size(); ++i) {
+        QComboBox* combo = choices_[i];
+        const QString field = def_.headerChoices[i].field;
+        bindCombo(combo, field);
+        if (combo->isEditable()) {
+            // A typed text is taken when the field is left.
+            connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, combo, field] {
+                const QString text = combo->currentText().trimmed();
+                if (refreshing_ || !entry_->hasHeader() ||
+                    text == textOf(entry_->header(), field)) {
+                    return;
+                }
+                handle([&] {
+                    entry_->setHeaderValue(field, text.isEmpty() ? QVariant() : QVariant(text));
+                });
+            });
+        }
     }
     connect(posting_, &QCheckBox::clicked, this, [this](bool on) {
         bool set = false;
@@ -641,6 +693,10 @@ void DocumentWindow::refreshHeaderWidgets() {
     shift_->setCurrentText(headerText(h, "SHIFT"));
     grup_->setCurrentText(headerText(h, "GRUP"));
     jenis_->setCurrentText(headerText(h, def_.kindField.toLatin1().constData()));
+    for (std::size_t i = 0; i < choices_.size(); ++i) {
+        choices_[i]->setCurrentText(
+            headerText(h, def_.headerChoices[i].field.toLatin1().constData()));
+    }
     posting_->setChecked(headerText(h, "ISPOST") == QLatin1String("1"));
     posting_->setEnabled(has);
     const QVariant inserted = has ? h.value(QStringLiteral("TGL_INSERT")) : QVariant();

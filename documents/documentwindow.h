@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAbstractButton;
 class QCheckBox;
@@ -132,6 +133,8 @@ private:
     QLabel* jenisLabel_ = nullptr;
     QHBoxLayout* entryExtras_ = nullptr;
     QHBoxLayout* lineBand_ = nullptr;
+    std::vector<QComboBox*> choices_;  // one per headerChoices entry
+    std::vector<QLabel*> browseTotals_;
     QCheckBox* posting_ = nullptr;
     QLineEdit* EditCari_ = nullptr;
     QLabel* tglInsert_ = nullptr;

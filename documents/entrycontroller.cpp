@@ -270,15 +270,9 @@ void EntryController::headerBeforePost() {
     lastShift_ = textOf(header_, QStringLiteral("SHIFT"));
     lastGroup_ = textOf(header_, QStringLiteral("GRUP"));
 
-    static const std::pair<const char*, const char*> required[] = {
-        {"TGL", "TANGGAL harus diisi !"},
-        {"KD_DIV", "DIVISI harus diisi !"},
-        {"SHIFT", "SHIFT harus diisi !"},
-        {"GRUP", "GRUP harus diisi !"},
-    };
-    for (const auto& [field, message] : required) {
-        if (isBlankValue(header_.value(QString::fromLatin1(field)))) {
-            throw db::CheckFailed(QString::fromUtf8(message));
+    for (const auto& [field, message] : def_.requiredHeader) {
+        if (isBlankValue(header_.value(field))) {
+            throw db::CheckFailed(message);
         }
     }
 }
@@ -386,6 +380,7 @@ void EntryController::updatePages() {
 }
 
 void EntryController::setDateEditable(bool editable) {
+    editable = editable || (def_.dateAlwaysEditable && hasHeader());
     if (editable != dateEditable_) {
         dateEditable_ = editable;
         emit dateEditableChanged(editable);
@@ -478,6 +473,11 @@ bool EntryController::newDocument() {
             }
         }
         header_.append();
+        for (auto& p : picks_) {
+            if (p->def->reading == PickListDef::Reading::OncePerDocument) {
+                p->dataset->close();
+            }
+        }
         if (!lines_.isActive()) {
             lines_.open();
         }
@@ -624,7 +624,11 @@ bool EntryController::enterPickList(const QString& field) {
     if (!pick) {
         return false;
     }
-    return guarded(prompter_, [&] { openPick(*pick); });
+    return guarded(prompter_, [&] {
+        if (pick->def->reading == PickListDef::Reading::EveryEntry || !pick->dataset->isActive()) {
+            openPick(*pick);
+        }
+    });
 }
 
 bool EntryController::filterPickList(const QString& field) {
@@ -676,7 +680,9 @@ bool EntryController::typePickCode(const QString& field, const QString& code) {
         return false;
     }
     return guarded(prompter_, [&] {
-        openPick(*pick);
+        if (pick->def->reading == PickListDef::Reading::EveryEntry || !pick->dataset->isActive()) {
+            openPick(*pick);
+        }
         const db::Dataset& list = *pick->dataset;
         for (int r = 0; r < list.rowCount(); ++r) {
             if (list.value(r, pick->def->keyField).toString().compare(typed, Qt::CaseInsensitive) ==
@@ -685,7 +691,13 @@ bool EntryController::typePickCode(const QString& field, const QString& code) {
                 return;
             }
         }
-        throw db::CheckFailed(kNotInList.arg(typed));
+        if (!pick->def->freeText) {
+            throw db::CheckFailed(kNotInList.arg(typed));
+        }
+        if (lines_.state() == db::DatasetState::Browse && lines_.isEmpty()) {
+            lines_.append();
+        }
+        lines_.setValue(pick->def->field, typed);
     });
 }
 

@@ -18,7 +18,8 @@ ReportDef buildDocumentReport(const DocumentReportSpec& spec) {
     // Title band: company, transaction name, the header block and the sentence.
     double y = 0.0;
     def.title.add(textElement(spec.company, QRectF(0, y, width * 0.6, kRowMm), f.withBold()));
-    if (!spec.barcode.isEmpty()) {
+    const bool barcodeAtTop = !spec.barcode.isEmpty() && !spec.barcodeAtFoot;
+    if (barcodeAtTop) {
         Element b;
         b.kind = Element::Kind::Barcode;
         b.text = spec.barcode;
@@ -32,7 +33,7 @@ ReportDef buildDocumentReport(const DocumentReportSpec& spec) {
         def.title.add(textElement(line, QRectF(0, y, width * 0.6, kRowMm), f));
         y += kRowMm;
     }
-    y = std::max(y, spec.barcode.isEmpty() ? 0.0 : 9.0);  // below the barcode
+    y = std::max(y, barcodeAtTop ? 9.0 : 0.0);  // below the barcode
     def.title.add(textElement(spec.title, QRectF(0, y, width, 6.0),
                               f.sized(f.pointSize + 3).withBold(), Align::Center));
     y += 7.0;
@@ -59,7 +60,8 @@ ReportDef buildDocumentReport(const DocumentReportSpec& spec) {
 
     // Column titles on every page; lines numbered over the whole document.
     addColumnTitles(def.pageHeader, grid, spec.numberTitle, f);
-    addDetailRow(def, grid, f, Variable::Reset::Report);
+    addDetailRow(def, grid, f,
+                 spec.numberRestartsPerPage ? Variable::Reset::Page : Variable::Reset::Report);
 
     // Page footer: print stamp and distribution.
     def.pageFooter.heightMm = kRowMm + 1.0;
@@ -67,6 +69,14 @@ ReportDef buildDocumentReport(const DocumentReportSpec& spec) {
         textElement(spec.printStamp, QRectF(0, 1.0, width / 3, kRowMm), f.withItalic()));
     def.pageFooter.add(textElement(spec.distribution, QRectF(width / 3, 1.0, width / 3, kRowMm), f,
                                    Align::Center));
+    if (!spec.barcode.isEmpty() && spec.barcodeAtFoot) {
+        Element b;
+        b.kind = Element::Kind::Barcode;
+        b.text = spec.barcode;
+        b.rectMm = QRectF(width - 50.0, 1.0, 50.0, 8.0);
+        def.pageFooter.add(b);
+        def.pageFooter.heightMm = 10.0;
+    }
 
     // Summary: notes, sums under two rules, signatures.
     y = 0.0;

@@ -17,10 +17,12 @@ struct DocumentReportSpec {
     // Caption/value pairs of the header block, in a left and a right column.
     std::vector<std::pair<QString, QString>> leftInfo;
     std::vector<std::pair<QString, QString>> rightInfo;
-    QString barcode;   // optional: printed as Code 128 at the top right
-    QString sentence;  // the line above the table
+    QString barcode;             // optional: printed as Code 128 at the top right ...
+    bool barcodeAtFoot = false;  // ... or at the right of the page footer
+    QString sentence;            // the line above the table
     QString numberTitle = QStringLiteral("NO");
     double numberWidthMm = 8.0;
+    bool numberRestartsPerPage = false;
     QList<ListColumn> columns;        // `sum` marks the columns summed at the end
     const RowSource* rows = nullptr;  // the lines: columns widen to their widest value
     QString printStamp;               // page footer, left
