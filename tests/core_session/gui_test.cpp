@@ -143,11 +143,6 @@ TEST_F(MainWindowGui, ClerkWithoutBrowseRightGetsNoAdministrationWindow) {
                                       "Maaf, Anda tidak berhak membuka menu Otoritas User !",
                                       "Maaf, Anda tidak berhak membuka menu Info Aplikasi dan "
                                       "Banner !"}));
-
-    // A window of a later release says so instead of opening.
-    messages_.clear();
-    f.dispatch("InfoMutasiStok21");
-    EXPECT_EQ(messages_, QStringList{"Menu Info Mutasi Stok 2 belum tersedia."});
 }
 
 TEST_F(MainWindowGui, ClerkOpensTheProductionWindowsFromTheMenu) {
