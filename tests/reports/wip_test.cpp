@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 
 namespace {
 
@@ -203,18 +202,6 @@ TEST(WipConsistency, ClosingOfAMonthIsOpeningOfTheNext) {
     }
 }
 
-// Items that other tests book documents for, dated after the demo's history: their figures
-// move while this test reads, so the whole-station comparisons leave them out.
-std::set<QString> itemsOfOtherTests(db::Connection& c) {
-    std::set<QString> items;
-    const db::Result r = c.exec(QStringLiteral(
-        "select distinct kd_item from ivarto_db3.kartu_stok where tgl >= timestamp '2027-01-01'"));
-    for (int i = 0; i < r.rowCount(); ++i) {
-        items.insert(r.value(i, 0).toString());
-    }
-    return items;
-}
-
 // The dyeing groupings share out the same stock: per colour and per batch add up to the item.
 TEST(WipConsistency, DyeingGroupingsAddUpToTheConstruction) {
     testenv::Session session;
@@ -229,10 +216,9 @@ TEST(WipConsistency, DyeingGroupingsAddUpToTheConstruction) {
         c.setGrouping(g);
         ASSERT_TRUE(c.refresh()) << prompter.messages.join('\n').toStdString();
         db::Dataset& ds = c.result();
-        const std::set<QString> others = itemsOfOtherTests(session.dm().OS->connection());
         for (int r = 0; r < ds.rowCount(); ++r) {
             const QString item = ds.value(r, "KD_ITEM").toString();
-            if (item.mid(3, 1) == "9" || others.count(item))
+            if (item.mid(3, 1) == "9")
                 continue;
             perItem[g][item] += num(ds, r, "AKHIR1");
         }
@@ -274,11 +260,10 @@ TEST(WipConsistency, ClosingEqualsTheHandoverListStock) {
             stock[list.value(r, 0).toString()] = list.value(r, 1).toDouble();
         }
         db::Dataset& ds = w.result();
-        const std::set<QString> others = itemsOfOtherTests(session.dm().OS->connection());
         int compared = 0;
         for (int r = 0; r < ds.rowCount(); ++r) {
             const QString item = ds.value(r, "KD_ITEM").toString();
-            if (item.mid(3, 1) == "9" || item.mid(3, 1) == "T" || others.count(item))
+            if (item.mid(3, 1) == "9" || item.mid(3, 1) == "T")
                 continue;
             EXPECT_NEAR(num(ds, r, c.closing), stock[item], 1e-6) << item.toStdString();
             ++compared;

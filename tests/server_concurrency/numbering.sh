@@ -25,9 +25,10 @@ sql() { psql "$KALIMBO_TEST_CONNINFO" -X -q -v ON_ERROR_STOP=1 -tA "$@"; }
 
 cleanup() {
     sql -v tag="$tag" >/dev/null <<'SQL' || true
-set session_replication_role = replica;
+-- The ledger rows go with the triggers on, so that the sums and totals follow them.
 delete from ivarto_db3.kartu_stok k using ivarto_db3.bukti h
  where k.sumber = 'bukti' and k.ibukti = h.ibukti and (h.no_bukti like :'tag' || '-%' or h.keterangan = :'tag');
+set session_replication_role = replica;
 delete from ivarto_db3.bukti where no_bukti like :'tag' || '-%' or keterangan = :'tag';
 delete from ivarto_db3.realisasi_po where no_po like :'tag' || '-%';
 set session_replication_role = origin;
