@@ -71,8 +71,7 @@ std::vector<Measure> measures() {
         {"813 order numbers", 20,
          pickList(QStringLiteral("select distinct no_order from ivarto_db3.gd_stok2 "
                                  "where no_order is not null order by no_order"))},
-        {"WIP Jet Dyeing, month (fill + read)", 300,
-         wip(QDate(2026, 11, 1), QDate(2026, 11, 30))},
+        {"WIP Jet Dyeing, month (fill + read)", 300, wip(QDate(2026, 11, 1), QDate(2026, 11, 30))},
         {"WIP Jet Dyeing, year (fill + read)", 300, wip(QDate(2026, 1, 1), QDate(2026, 12, 31))},
     };
 }
