@@ -186,7 +186,21 @@ Connection::Bound Connection::bind(const QString& sql, const Params& params) con
     return out;
 }
 
+void Connection::close() {
+    if (!conn_)
+        return;
+    PQfinish(conn_);
+    conn_ = nullptr;
+    prepared_.clear();
+}
+
+void Connection::requireOpen() const {
+    if (!conn_)
+        throw DbError(QStringLiteral("Belum login ke database"));
+}
+
 Result Connection::exec(const QString& sql, const Params& params) {
+    requireOpen();
     const Bound b = bind(sql, params);
     // Without binds the simple protocol also takes several statements in one text.
     const int sent = !b.hasBinds
@@ -199,6 +213,7 @@ Result Connection::exec(const QString& sql, const Params& params) {
 }
 
 Result Connection::execPrepared(const QString& sql, const Params& params) {
+    requireOpen();
     const Bound b = bind(sql, params);
     // The same text with other parameter types is another statement.
     std::string key(b.text.constData(), std::size_t(b.text.size()));
@@ -245,6 +260,7 @@ Result Connection::waitForResult() {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 25);
         }
     }
+    requireOpen();  // a logoff from an event handled while waiting
     Result last;
     std::optional<DbError> failure;
     while (pg_result* r = PQgetResult(conn_)) {
@@ -298,6 +314,7 @@ bool Connection::isOk() const {
 }
 
 QString Connection::quoteIdentifier(const QString& name) const {
+    requireOpen();
     const QByteArray n = name.toUtf8();
     char* q = PQescapeIdentifier(conn_, n.constData(), std::size_t(n.size()));
     if (!q)
@@ -308,6 +325,7 @@ QString Connection::quoteIdentifier(const QString& name) const {
 }
 
 QString Connection::quoteLiteral(const QString& text) const {
+    requireOpen();
     const QByteArray n = text.toUtf8();
     char* q = PQescapeLiteral(conn_, n.constData(), std::size_t(n.size()));
     if (!q)

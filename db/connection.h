@@ -52,6 +52,10 @@ public:
     void cancel();
     bool isBusy() const { return busy_; }
 
+    // Ends the server connection. The object stays valid: a window still holding it gets
+    // "Belum login ke database" from its next statement instead of touching freed memory.
+    void close();
+
     QString user() const;
     QString database() const;
     bool isOk() const;
@@ -73,6 +77,7 @@ private:
     static std::unique_ptr<Connection> adopt(pg_conn* conn);
     struct Bound;
     Bound bind(const QString& sql, const Params& params) const;
+    void requireOpen() const;
     Result waitForResult();
 
     pg_conn* conn_ = nullptr;

@@ -67,7 +67,8 @@ void Session::adopt(std::unique_ptr<Connection> connection, const QString& alias
 void Session::logoff() {
     if (!connection_)
         return;
-    connection_.reset();
+    connection_->close();
+    closed_.push_back(std::move(connection_));
     userName_.clear();
     alias_.clear();
     emit loggedOff();

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace db {
 
@@ -45,6 +46,8 @@ private:
     void adopt(std::unique_ptr<Connection> connection, const QString& alias);
 
     std::unique_ptr<Connection> connection_;
+    // Connections of earlier logons, closed but kept: windows may still hold them.
+    std::vector<std::unique_ptr<Connection>> closed_;
     QString userName_;
     QString alias_;
     WaitObserver* observer_ = nullptr;

@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,31 @@ TEST_F(DbSessionTest, LogsOnAndOff) {
     session.logoff();
     EXPECT_FALSE(session.isConnected());
     EXPECT_THROW(session.connection(), db::DbError);
+}
+
+// A window keeps the connection it was opened with; after a logoff (the inactivity logout) its
+// next statement must fail with a message, not use a freed connection.
+TEST_F(DbSessionTest, ConnectionHeldByAWindowFailsCleanlyAfterLogoff) {
+    session.logonWith(testdb::conninfo(), role, "rahasia-1");
+    db::Connection& held = session.connection();
+    EXPECT_EQ(held.execPrepared("select 1").value(0, 0).toInt(), 1);
+    session.logoff();
+    EXPECT_FALSE(held.isOk());
+    for (const auto& attempt : std::vector<std::function<void()>>{
+             [&] { held.exec("select 1"); },
+             [&] { held.execPrepared("select 1"); },
+             [&] { held.quoteLiteral("x"); },
+         }) {
+        try {
+            attempt();
+            ADD_FAILURE() << "a statement ran on a closed connection";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.message(), "Belum login ke database");
+        }
+    }
+    session.logonWith(testdb::conninfo(), role, "rahasia-1");
+    EXPECT_FALSE(held.isOk()) << "the old connection stays closed after a new logon";
+    EXPECT_EQ(session.connection().scalar("select current_user").toString(), role);
 }
 
 TEST_F(DbSessionTest, UserNameTypedInCapitalsIsTheLowerCaseAccount) {
