@@ -69,6 +69,7 @@ bool BrowseController::run() {
             browse_.close();
             footers_.clear();
             sums_.clear();
+            summary_.clear();
             setBanner(QString());
             emit footersChanged();
             throw db::CheckFailed(def_.accessHoursMessage.isEmpty() ? *refusal
@@ -107,10 +108,11 @@ void BrowseController::readTotals() {
     QStringList shown;
     for (const BrowseTotalDef& t : def_.browseTotals) {
         const db::Result r = c.exec(t.sql, {{"pawal", {periodStart(start_), db::ParamType::Date}},
-                                            {"pakhir", {periodStart(end_), db::ParamType::Date}}});
+                                            {"pakhir", {periodStart(end_), db::ParamType::Date}},
+                                            {"kd_transaksi", {code_}}});
         const int column = r.columnIndex(t.column);
         const QVariant v = r.rowCount() > 0 && column >= 0 ? r.value(0, column) : QVariant();
-        shown << format::formatNumber(v.isNull() ? 0.0 : v.toDouble(), t.pattern);
+        shown << format::formatNumber(v.isNull() ? 0.0 : v.toDouble(), t.pattern) + t.suffix;
     }
     totals_ = shown;
     emit footersChanged();
@@ -135,6 +137,7 @@ void BrowseController::afterOpen() {
     if (rows > 0) {
         browse_.first();
     }
+    summary_ = def_.browseSummary ? def_.browseSummary(*this) : QString();
     setBanner(QStringLiteral("Data : ") + countText(rows) + QStringLiteral(" Records"));
     emit footersChanged();
 }

@@ -55,6 +55,8 @@ public:
     QString footer(const QString& field) const { return footers_.value(field.toUpper()); }
     // The figures under the grid, in the order of the definition ("-" before the first browse).
     QStringList totals() const { return totals_; }
+    // The label under the grid (the definition's browseSummary), "" before the first browse.
+    QString summary() const { return summary_; }
     double sum(const QString& field) const { return sums_.value(field.toUpper()); }
 
 signals:
@@ -79,6 +81,7 @@ private:
     QHash<QString, QString> footers_;
     QHash<QString, double> sums_;
     QStringList totals_;
+    QString summary_;
 };
 
 }  // namespace documents

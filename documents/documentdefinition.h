@@ -22,6 +22,7 @@ class Dataset;
 
 namespace documents {
 
+class BrowseController;
 class EntryController;
 
 // A footer under a grid column: the sum of `field` (browse) or the `total` column of the line
@@ -41,7 +42,8 @@ struct PickListDef {
     // ... or a list of the window's own, read-only.
     QStringList sql;
     std::vector<db::FieldDef> fields;
-    bool filterButton = false;  // asks "Filter : " and reopens with :pfilter
+    bool filterButton = false;   // asks "Filter : " and reopens with :pfilter
+    bool refreshButton = false;  // "&Refresh": reads the list again
     // Opened once and kept until the next new document (not reread on each entry).
     bool keepUntilNewDocument = false;
     // (line field, list field) copied on a choice.
@@ -58,12 +60,14 @@ struct PickListDef {
 };
 
 // A figure under the browse grid ("Total (Mtr) :"): the `column` of the first row of `sql`,
-// run with the period's days as :pawal and :pakhir after each browse.
+// run with the period's days as :pawal and :pakhir and the window's code as :kd_transaksi
+// after each browse (not after the search mode), followed by `suffix` ("  Resep").
 struct BrowseTotalDef {
     QString caption;
     QString sql;
     QString column;
     QString pattern;
+    QString suffix;
 };
 
 // A list field of the header panel beside the division ("Pengirim Order", "Jenis Koreksi").
@@ -92,6 +96,10 @@ struct DocumentDefinition {
     bool accessHours = true;       // the access-hours rule applies to the browse
     QString accessHoursMessage;    // the whole refusal, where the window has one of its own
     std::vector<BrowseTotalDef> browseTotals;
+    // The text of the label under the browse grid, made from the loaded rows after each browse
+    // and each search (the footers' sums are ready); empty function: no label.
+    std::function<QString(const BrowseController& browse)> browseSummary;
+    bool browsePrint = true;  // the browse page's "&Print"
     // The period set when the window opens: the day of the server clock, or (monthPeriod) from
     // the workstation's date to the last day of its month.
     bool monthPeriod = false;
@@ -109,11 +117,22 @@ struct DocumentDefinition {
     QString warning;
     // The header panel's text; empty: code and transaction name.
     QString panelTitle;
+    // ... or per code (empty text: as above).
+    std::function<QString(const QString& code)> panelTitleFor;
+    // The window caption is the code followed by the menu caption ("881" + "881. Hasil ...").
+    bool captionWithCode = false;
+    // "Cari Nota" opens a document of the window's code by its number or, while it has none, by
+    // its identity, without comparing the typed text with the code.
+    bool findByIdentity = false;
     // The kind of the document: a header field chosen from a list while the date is editable.
     bool hasJenis = true;
     std::vector<HeaderChoiceDef> headerChoices;
     QStringList groups = {"", "A", "B", "C", "D", "E", "F", "G"};
     bool dateAlwaysEditable = false;  // the date of a stored header may change too
+    // The date of an unposted document stays editable until it has a line (not only until the
+    // first line of a new one is started): a document reopened without lines, or whose lines
+    // were all deleted, may be dated again.
+    bool dateEditableWithoutLines = false;
     // The header's required fields in the order they are checked, with their refusals.
     std::vector<std::pair<QString, QString>> requiredHeader = {
         {QStringLiteral("TGL"), QStringLiteral("TANGGAL harus diisi !")},

@@ -87,6 +87,19 @@ QPushButton* button(const QString& text, QWidget* parent) {
 
 }  // namespace
 
+QString windowCaption(const DocumentDefinition& definition, const QString& code,
+                      const QString& menuCaption) {
+    QString title = menuCaption;
+    const int amp = title.indexOf(QLatin1Char('&'));
+    if (amp >= 0) {
+        title.remove(amp, 1);
+    }
+    if (definition.captionWithCode) {
+        title.prepend(code);
+    }
+    return title.toUpper();
+}
+
 DocumentWindow::DocumentWindow(DocumentDefinition definition, TDMFrm& dm, QWidget* parent)
     : QWidget(parent), def_(std::move(definition)), dm_(dm) {
     setObjectName(def_.componentName);
@@ -162,6 +175,9 @@ DocumentWindow::DocumentWindow(DocumentDefinition definition, TDMFrm& dm, QWidge
         const QStringList totals = browse_->totals();
         for (int i = 0; i < int(browseTotals_.size()) && i < totals.size(); ++i) {
             browseTotals_[std::size_t(i)]->setText(totals[i]);
+        }
+        if (LabelTotal_) {
+            LabelTotal_->setText(browse_->summary());
         }
         browseGrid_->clearFooters();
         for (const FooterDef& f : def_.browseFooters) {
@@ -240,13 +256,24 @@ QWidget* DocumentWindow::buildBrowsePage() {
         browseGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     }
     layout->addWidget(browseGrid_, 1);
-    if (!def_.browseTotals.empty()) {
+    if (!def_.browseTotals.empty() || def_.browseSummary) {
         auto* totals = new QHBoxLayout;
+        if (def_.browseSummary) {
+            LabelTotal_ = new QLabel(page);
+            LabelTotal_->setObjectName(QStringLiteral("LabelTotal"));
+            QFont bold = LabelTotal_->font();
+            bold.setBold(true);
+            LabelTotal_->setFont(bold);
+            totals->addWidget(LabelTotal_);
+            totals->addSpacing(24);
+        }
         for (const BrowseTotalDef& t : def_.browseTotals) {
             auto* value = new QLabel(QStringLiteral("-"), page);
             value->setObjectName(QStringLiteral("LTotal") + QString::number(browseTotals_.size()));
             value->setMinimumWidth(120);
-            totals->addWidget(new QLabel(t.caption, page));
+            if (!t.caption.isEmpty()) {
+                totals->addWidget(new QLabel(t.caption, page));
+            }
             totals->addWidget(value);
             browseTotals_.push_back(value);
         }
@@ -260,6 +287,7 @@ QWidget* DocumentWindow::buildBrowsePage() {
     BtnDesign2_ = button(QStringLiteral("Design"), page);
     buttons->addWidget(BtnExport_);
     buttons->addWidget(BtnPrintBrowse);
+    BtnPrintBrowse->setVisible(def_.browsePrint);
     buttons->addWidget(BtnDesign2_);
     QPushButton* BitBtn1 = nullptr;
     if (!def_.secondExportTitle.isEmpty() && !def_.sylkExportOnly) {
@@ -671,6 +699,9 @@ void DocumentWindow::dropDown(const QString& field) {
     ui::PickListDialog dialog(list, columns, this);
     dialog.setWindowTitle(field);
     for (const PickListDef& p : def_.pickLists) {
+        if (p.field == field && p.refreshButton) {
+            dialog.setRefresh([this, field] { entry_->refreshPickList(field); });
+        }
         if (p.field == field && p.filterButton) {
             dialog.setFilter([this, field] { entry_->filterPickList(field); });
         }
@@ -731,9 +762,7 @@ void DocumentWindow::open(const QString& rightsKey, const QString& code, const Q
     entry_->setInputRight(dm_.inputRight);
     BtnExport_->setVisible(dm_.exportRight);
     BtnDesign2_->setVisible(dm_.designRight);
-    QString title = caption;
-    title.remove(title.indexOf(QLatin1Char('&')), title.contains(QLatin1Char('&')) ? 1 : 0);
-    setWindowTitle(title.toUpper());
+    setWindowTitle(windowCaption(def_, code, caption));
     browse_->setTransactionCode(code);
     entry_->setCodes(code, stations);
     guarded(*prompter_, [this] { entry_->openTransaction(); });

@@ -36,6 +36,11 @@ class SpinBox;
 
 namespace documents {
 
+// The caption a window takes from its menu command: the menu caption without its first "&",
+// in upper case, after the code where the definition says so.
+QString windowCaption(const DocumentDefinition& definition, const QString& code,
+                      const QString& menuCaption);
+
 // The frame every document window shares: header panel, number and barcode, and the pages
 // "Input", "Browse" and "SOP" over the three controllers. A window family passes its
 // definition and nothing else.
@@ -51,6 +56,7 @@ public:
 
     BrowseController& browseController() { return *browse_; }
     EntryController& entryController() { return *entry_; }
+    OutputController& outputController() { return *output_; }
     const DocumentDefinition& definition() const { return def_; }
     ui::DataGrid* browseGrid() const { return browseGrid_; }
     ui::DataGrid* lineGrid() const { return lineGrid_; }
@@ -123,6 +129,7 @@ private:
     QPushButton* BtnExport_ = nullptr;
     QPushButton* BtnDesign2_ = nullptr;
     QLabel* LabelBanner_ = nullptr;
+    QLabel* LabelTotal_ = nullptr;
     ui::SpinBox* browseSpin_ = nullptr;
     ui::DataGrid* browseGrid_ = nullptr;
 

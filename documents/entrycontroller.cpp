@@ -137,6 +137,12 @@ QString EntryController::headerPanelText() const {
     if (!def_.panelTitle.isEmpty()) {
         return def_.panelTitle;
     }
+    if (def_.panelTitleFor) {
+        const QString title = def_.panelTitleFor(code_);
+        if (!title.isEmpty()) {
+            return title;
+        }
+    }
     if (!transaksi_.isActive() || transaksi_.isEmpty()) {
         return code_;
     }
@@ -211,7 +217,20 @@ void EntryController::wireLines() {
         }
     });
     lines_.afterPost += [this](db::Dataset&) { refreshFooters(); };
-    lines_.afterDelete += [this](db::Dataset&) { refreshFooters(); };
+    lines_.afterDelete += [this](db::Dataset&) {
+        refreshFooters();
+        setDateEditable(dateFreeOfLines());
+    };
+    lines_.afterCancel += [this](db::Dataset&) {
+        if (dateFreeOfLines()) {
+            setDateEditable(true);
+        }
+    };
+}
+
+bool EntryController::dateFreeOfLines() const {
+    return def_.dateEditableWithoutLines && hasHeader() && !isPosted() &&
+           (!lines_.isActive() || lines_.isEmpty());
 }
 
 void EntryController::refusePosted() const {
@@ -423,7 +442,7 @@ void EntryController::reopen(const QVariant& ibukti, const QString& noNota) {
     lines_.open();
     refreshFooters();
     updatePages();
-    setDateEditable(false);
+    setDateEditable(dateFreeOfLines());
     emit documentShown();
 }
 
@@ -435,6 +454,9 @@ void EntryController::showDocument(const QVariant& ibukti, const QString& noNota
 }
 
 bool EntryController::findDocument(const QString& text) {
+    if (def_.findByIdentity) {
+        return findByNumberOrIdentity(text.trimmed());
+    }
     // Numbers begin with the transaction code, so another code cannot be this window's.
     if (text.left(3) != code_) {
         prompter_.inform(kWrongCode);
@@ -444,6 +466,30 @@ bool EntryController::findDocument(const QString& text) {
     if (shown && !hasHeader()) {
         prompter_.warn(kNotFound.arg(text));
         return false;
+    }
+    return shown;
+}
+
+bool EntryController::findByNumberOrIdentity(const QString& text) {
+    // A number holds its code and a "-", an identity only digits: an unposted document, which
+    // has no number yet, is found by the "NO REG" its window showed.
+    bool identity = false;
+    const qlonglong id = text.toLongLong(&identity);
+    bool found = false;
+    const bool shown = guarded(prompter_, [&] {
+        reopen(identity ? id : 0, identity ? QString() : text);
+        // Another window's document is not this window's to change.
+        found = hasHeader() && textOf(header_, QStringLiteral("KD_TRANSAKSI")) == code_;
+        if (!found && hasHeader()) {
+            reopen(0, QString());
+        }
+    });
+    if (shown && !found) {
+        prompter_.warn(kNotFound.arg(text));
+        return false;
+    }
+    if (found) {
+        searchText_ = text;
     }
     return shown;
 }
@@ -628,6 +674,17 @@ bool EntryController::enterPickList(const QString& field) {
         if (pick->def->reading == PickListDef::Reading::EveryEntry || !pick->dataset->isActive()) {
             openPick(*pick);
         }
+    });
+}
+
+bool EntryController::refreshPickList(const QString& field) {
+    PickList* pick = findPick(field);
+    if (!pick) {
+        return false;
+    }
+    return guarded(prompter_, [&] {
+        pick->dataset->close();
+        openPick(*pick);
     });
 }
 

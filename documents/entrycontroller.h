@@ -99,6 +99,8 @@ public:
     // empty text clears the cell.
     bool typePickCode(const QString& field, const QString& code);
     bool filterPickList(const QString& field);
+    // "&Refresh" of a list: reads it again with its last filter.
+    bool refreshPickList(const QString& field);
 
     // Memory of the window (the yarn group of the last machine, ...).
     QVariant memory(const QString& key) const { return memory_.value(key); }
@@ -132,6 +134,9 @@ private:
     void lineNewRecord();
     void updatePages();
     void setDateEditable(bool editable);
+    // The date may change because the unposted document has no line (dateEditableWithoutLines).
+    bool dateFreeOfLines() const;
+    bool findByNumberOrIdentity(const QString& text);
     void reopen(const QVariant& ibukti, const QString& noNota);
     PickList* findPick(const QString& field);
     const PickList* findPick(const QString& field) const;

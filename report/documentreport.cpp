@@ -34,9 +34,14 @@ ReportDef buildDocumentReport(const DocumentReportSpec& spec) {
         y += kRowMm;
     }
     y = std::max(y, barcodeAtTop ? 9.0 : 0.0);  // below the barcode
-    def.title.add(textElement(spec.title, QRectF(0, y, width, 6.0),
-                              f.sized(f.pointSize + 3).withBold(), Align::Center));
+    def.title.add(textElement(
+        spec.title, QRectF(0, y, width, 6.0),
+        f.sized(f.pointSize + 3).withBold().withUnderline(spec.titleUnderlined), Align::Center));
     y += 7.0;
+    if (!spec.subtitle.isEmpty()) {
+        def.title.add(textElement(spec.subtitle, QRectF(0, y, width, kRowMm), f, Align::Center));
+        y += kRowMm + 1.0;
+    }
     const double infoTop = y;
     const double captionW = 25.0;
     const double half = width / 2;
@@ -69,6 +74,12 @@ ReportDef buildDocumentReport(const DocumentReportSpec& spec) {
         textElement(spec.printStamp, QRectF(0, 1.0, width / 3, kRowMm), f.withItalic()));
     def.pageFooter.add(textElement(spec.distribution, QRectF(width / 3, 1.0, width / 3, kRowMm), f,
                                    Align::Center));
+    if (!spec.pageNumberPrefix.isEmpty()) {
+        Element e = textElement(spec.pageNumberPrefix,
+                                QRectF(width * 2 / 3, 1.0, width / 3, kRowMm), f, Align::Right);
+        e.kind = Element::Kind::PageNumber;
+        def.pageFooter.add(e);
+    }
     if (!spec.barcode.isEmpty() && spec.barcodeAtFoot) {
         Element b;
         b.kind = Element::Kind::Barcode;
@@ -84,7 +95,13 @@ ReportDef buildDocumentReport(const DocumentReportSpec& spec) {
     y += 0.5;
     const int firstSum = addSumRow(def, grid, y, f);
     const bool anySum = firstSum >= 0;
-    const double notesRight = anySum ? grid.xs[static_cast<size_t>(firstSum)] - 1.0 : grid.used;
+    double notesRight = anySum ? grid.xs[static_cast<size_t>(firstSum)] - 1.0 : grid.used;
+    if (!spec.sumCaption.isEmpty() && anySum) {
+        const double w = 22.0;
+        def.summary.add(textElement(spec.sumCaption, QRectF(notesRight - w, y, w, kRowMm),
+                                    f.withBold(), Align::Right));
+        notesRight -= w + 1.0;
+    }
     Element caption = textElement(spec.notesCaption, QRectF(0, y, 20.0, kRowMm), f);
     def.summary.add(caption);
     Element notes =
@@ -94,6 +111,12 @@ ReportDef buildDocumentReport(const DocumentReportSpec& spec) {
     y += kRowMm + 0.5;
     if (anySum)
         def.summary.add(ruleElement(0, grid.used, y));
+    for (const auto& [infoCaption, value] : spec.summaryInfo) {
+        y += 0.5;
+        def.summary.add(textElement(infoCaption, QRectF(0, y, 20.0, kRowMm), f));
+        def.summary.add(textElement(value, QRectF(20.0, y, 60.0, kRowMm), f));
+        y += kRowMm;
+    }
     y += 4.0;
     y += addSignatureBlock(def.summary, y, width, spec.signatures, f);
     def.summary.heightMm = y + 1.0;

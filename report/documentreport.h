@@ -14,6 +14,8 @@ struct DocumentReportSpec {
     QString company;
     QStringList companyDetails;  // address, telephone: under the name
     QString title;               // name of the transaction, centred
+    bool titleUnderlined = false;
+    QString subtitle;  // centred under the title ("Kode : 688")
     // Caption/value pairs of the header block, in a left and a right column.
     std::vector<std::pair<QString, QString>> leftInfo;
     std::vector<std::pair<QString, QString>> rightInfo;
@@ -27,8 +29,12 @@ struct DocumentReportSpec {
     const RowSource* rows = nullptr;  // the lines: columns widen to their widest value
     QString printStamp;               // page footer, left
     QString distribution;             // page footer, centred
+    QString pageNumberPrefix;         // page footer, right ("Hal "); empty: no page number
     QString notesCaption = QStringLiteral("Catatan :");
     QString notes;
+    QString sumCaption;  // left of the sums ("TOTAL")
+    // Caption/value pairs under the notes ("No. Reg").
+    std::vector<std::pair<QString, QString>> summaryInfo;
     std::vector<Signature> signatures;
     FontSpec font;
 };

@@ -52,7 +52,8 @@ PickListDialog::PickListDialog(db::Dataset* list, const GridColumns& columns, QW
     : QDialog(parent),
       list_(list),
       grid_(new DataGrid(this)),
-      filterButton_(new QToolButton(this)) {
+      filterButton_(new QToolButton(this)),
+      refreshButton_(new QToolButton(this)) {
     auto* layout = new QVBoxLayout(this);
     grid_->setDataset(list);
     grid_->setColumns(columns);
@@ -64,6 +65,9 @@ PickListDialog::PickListDialog(db::Dataset* list, const GridColumns& columns, QW
     // Only a list with a filter gets the button (a button box shows every button it holds).
     filterButton_->setText(QStringLiteral("Filter"));
     filterButton_->hide();
+    refreshButton_->setText(QStringLiteral("&Refresh"));
+    refreshButton_->setObjectName(QStringLiteral("BtnRefresh"));
+    refreshButton_->hide();
     layout->addWidget(buttons_);
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -73,6 +77,12 @@ PickListDialog::PickListDialog(db::Dataset* list, const GridColumns& columns, QW
             filter_();
             grid_->reload();
             fitToContents();
+        }
+    });
+    connect(refreshButton_, &QToolButton::clicked, this, [this] {
+        if (refresh_) {
+            refresh_();
+            grid_->reload();
         }
     });
     fitToContents();
@@ -101,6 +111,16 @@ void PickListDialog::setFilter(std::function<void()> filter) {
     } else {
         buttons_->removeButton(filterButton_);
         filterButton_->hide();
+    }
+}
+
+void PickListDialog::setRefresh(std::function<void()> refresh) {
+    refresh_ = std::move(refresh);
+    if (refresh_) {
+        buttons_->addButton(refreshButton_, QDialogButtonBox::ActionRole);
+    } else {
+        buttons_->removeButton(refreshButton_);
+        refreshButton_->hide();
     }
 }
 

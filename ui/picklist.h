@@ -46,6 +46,8 @@ public:
     PickListDialog(db::Dataset* list, const GridColumns& columns, QWidget* parent = nullptr);
     // Shows the filter button; the callback reopens the list with the new filter.
     void setFilter(std::function<void()> filter);
+    // Shows "&Refresh"; the callback reads the list again.
+    void setRefresh(std::function<void()> refresh);
     DataGrid* grid() const { return grid_; }
     // The chosen row of the list, -1 when none.
     int chosenRow() const;
@@ -57,7 +59,9 @@ private:
     DataGrid* grid_;
     QDialogButtonBox* buttons_ = nullptr;
     QToolButton* filterButton_;
+    QToolButton* refreshButton_;
     std::function<void()> filter_;
+    std::function<void()> refresh_;
 };
 
 }  // namespace ui

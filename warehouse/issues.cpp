@@ -4,9 +4,12 @@
 #include "db/connection.h"
 #include "db/dataset.h"
 #include "db/error.h"
+#include "documents/browsecontroller.h"
 #include "documents/definitionkit.h"
 #include "documents/entrycontroller.h"
+#include "format/number.h"
 #include "ui/datagrid.h"
+#include "ui/datasetmodel.h"
 #include "ui/dbwidgets.h"
 #include "warehouse/kit.h"
 
@@ -29,6 +32,9 @@ using documents::numberOf;
 using documents::textOf;
 
 const QString kArahRequired = QStringLiteral("ARAH");
+// The dyeing order's sums (no zero text).
+const QString kOrderTotal = QStringLiteral("#,##0.######;(#,##0.######);");
+const QString kTotalKg = QStringLiteral("#,0.00;-#,0.00;-");
 const QString kRememberedRecipe = QStringLiteral("resep");
 const QString kRememberedUse = QStringLiteral("arah");
 
@@ -268,17 +274,29 @@ void deliveryNote(report::DocumentReportSpec& spec, EntryController& entry) {
     const db::Dataset& h = entry.header();
     const db::Dataset& t = entry.transaksi();
     spec.title = QStringLiteral("SURAT JALAN BENANG WARNA");
-    const QString date = spec.leftInfo.size() > 1 ? spec.leftInfo[1].second : QString();
-    spec.leftInfo = {{QStringLiteral("Kepada"), textOf(h, QStringLiteral("TTD4"))},
-                     {QStringLiteral("Keterangan"), textOf(h, QStringLiteral("KETERANGAN"))},
-                     {QStringLiteral("Kode :"), QStringLiteral("688")}};
-    spec.rightInfo = {{QStringLiteral("No.Doc"), textOf(t, QStringLiteral("DOC_ISO"))},
-                      {QStringLiteral("No. Nota"), textOf(h, QStringLiteral("NO_NOTA"))},
-                      {QStringLiteral("Tanggal"), date},
-                      {QStringLiteral("No. Reff"), textOf(h, QStringLiteral("NO_BUKTI"))},
-                      {QStringLiteral("No. Pol"), QString()}};
+    spec.titleUnderlined = true;
+    spec.subtitle = QStringLiteral("Kode : ") + entry.code();
+    QString date;
+    for (const auto& [caption, value] : spec.rightInfo) {
+        if (caption == QLatin1String("Tanggal :")) {
+            date = value;
+        }
+    }
+    auto colon = [](const QString& v) { return QStringLiteral(": ") + v; };
+    spec.leftInfo = {
+        {QStringLiteral("Kepada"), textOf(h, QStringLiteral("TTD4"))},
+        {QStringLiteral("Keterangan"), colon(textOf(h, QStringLiteral("KETERANGAN")))}};
+    // "No. Pol" is written in by hand.
+    spec.rightInfo = {{QStringLiteral("No.Doc"), colon(textOf(t, QStringLiteral("DOC_ISO")))},
+                      {QStringLiteral("No. Nota"), colon(textOf(h, QStringLiteral("NO_NOTA")))},
+                      {QStringLiteral("Tanggal"), colon(date)},
+                      {QStringLiteral("No. Reff"), colon(textOf(h, QStringLiteral("NO_BUKTI")))},
+                      {QStringLiteral("No. Pol"), colon(QString())}};
     spec.sentence.clear();
+    spec.notesCaption.clear();
     spec.notes.clear();
+    spec.summaryInfo.clear();
+    spec.pageNumberPrefix = QStringLiteral("Hal ");
     auto signature = [&](int i) {
         const QString n = QString::number(i);
         return report::Signature{textOf(t, QStringLiteral("DIV") + n),
@@ -293,7 +311,40 @@ void deliveryNote(report::DocumentReportSpec& spec, EntryController& entry) {
                        signature(1)};
 }
 
+// The label under the browse grid: what the loaded rows took, in kilograms and pieces over the
+// three uses (688 also the stock taken).
+QString browseTotalText(Issue kind, const documents::BrowseController& b) {
+    const double kg = b.sum(QStringLiteral("QTY1")) + b.sum(QStringLiteral("QTY6")) +
+                      b.sum(QStringLiteral("QTY3"));
+    const double pcs = b.sum(QStringLiteral("QTY2")) + b.sum(QStringLiteral("QTY7")) +
+                       b.sum(QStringLiteral("QTY8"));
+    using format::formatNumber;
+    if (kind == Issue::OrderCelup) {
+        return QStringLiteral("Total : ") + formatNumber(kg, kOrderTotal) +
+               QStringLiteral(" Kg,   ") + formatNumber(pcs, kOrderTotal) + QStringLiteral(" Pcs");
+    }
+    const QString taken = formatNumber(kg, kTotalKg) + QStringLiteral(" Kg,   ") +
+                          formatNumber(pcs, kit::kBrowseQty) + QStringLiteral(" Pcs");
+    if (kind != Issue::Mitra) {
+        return QStringLiteral("Total : ") + taken;
+    }
+    return QStringLiteral("Total[Mitra] : ") + taken + QStringLiteral("      <<##>>      ") +
+           QStringLiteral("Total[Ambil Stok] : ") +
+           formatNumber(b.sum(QStringLiteral("QTY9")), kTotalKg) + QStringLiteral(" Kg,   ") +
+           formatNumber(b.sum(QStringLiteral("QTY10")), kit::kBrowseQty) + QStringLiteral(" Pcs");
+}
+
 }  // namespace
+
+bool takenKgEditable(Issue kind, const QString& code, const QString& headerKind, bool editKg) {
+    if (kind == Issue::Mitra) {
+        return editKg;
+    }
+    if (kind == Issue::Keluar && code == QLatin1String("686")) {
+        return editKg || headerKind == QLatin1String("KOREKSI");
+    }
+    return true;
+}
 
 QString stockListSql(Issue kind) {
     switch (kind) {
@@ -358,12 +409,21 @@ documents::DocumentDefinition issueDefinition(TDMFrm& dm, Issue kind) {
     const bool partner = kind == Issue::Mitra;
     const QString qtyPattern =
         order ? QStringLiteral("#,##0.######;(#,##0.######); ") : kit::kBrowseQty;
+    d.captionWithCode = true;
+    if (order) {
+        // Orders are read at any hour and found by number or, unposted, by "NO_REG"; the date
+        // follows the stock rows picked, so it is fixed once the order has a line.
+        d.accessHours = false;
+        d.browsePrint = false;
+        d.findByIdentity = true;
+        d.dateEditableWithoutLines = true;
+    }
 
     // Browse.
-    d.browseFields = {field("IBUKTI", "NO REG"),
+    d.browseFields = {field("IBUKTI", order ? "NO_REG" : "NO REG"),
                       field("NO_NOTA", "NO NOTA"),
                       field("TANGGAL", "TANGGAL", QStringLiteral("dd mmm yyyy")),
-                      field(order ? "NO_RESEP" : "NO_BUKTI", "NO RESEP"),
+                      field(order ? "NO_RESEP" : "NO_BUKTI", order ? "NO_RESEP" : "NO RESEP"),
                       field("KODE_BRG", "Kode"),
                       field("NAMA_BRG", "Nama"),
                       field("WARNA", "WARNA"),
@@ -385,18 +445,35 @@ documents::DocumentDefinition issueDefinition(TDMFrm& dm, Issue kind) {
         d.browseFields.push_back(field("QTY9", "Kg", qtyPattern));
         d.browseFields.push_back(field("QTY10", "Pcs", qtyPattern));
     }
-    d.browseColumns = {column("IBUKTI", "NO REG", 8), column("NO_NOTA", "NO NOTA", 16),
-                       column("TANGGAL", "TANGGAL", 11)};
+    for (const db::FieldDef& f : kit::listPrintFields()) {
+        d.browseFields.push_back(f);
+    }
+    // The list print's "KG" and "BALE": what the line took, whichever use it went under.
+    d.browseFields.push_back(
+        calculated("LKG_AMBIL", "KG", qtyPattern, [](const db::Dataset& rows, int row) -> QVariant {
+            return rows.value(row, QStringLiteral("QTY1")).toDouble() +
+                   rows.value(row, QStringLiteral("QTY6")).toDouble() +
+                   rows.value(row, QStringLiteral("QTY3")).toDouble();
+        }));
+    d.browseFields.push_back(calculated(
+        "LPCS_AMBIL", "BALE", qtyPattern, [](const db::Dataset& rows, int row) -> QVariant {
+            return rows.value(row, QStringLiteral("QTY2")).toDouble() +
+                   rows.value(row, QStringLiteral("QTY7")).toDouble() +
+                   rows.value(row, QStringLiteral("QTY8")).toDouble();
+        }));
+    d.browseColumns = {column("IBUKTI", order ? "NO_REG" : "NO REG", 8),
+                       column("NO_NOTA", "NO NOTA", 16), column("TANGGAL", "TANGGAL", 11)};
     if (partner) {
         d.browseColumns.append(column("TTD4", "NAMA MITRA", 16));
     }
     if (!order) {
         d.browseColumns.append(column("JNS_LAINNYA", "JENIS", 12));
     }
-    d.browseColumns.append({column(order ? "NO_RESEP" : "NO_BUKTI", "NO RESEP", 14),
-                            column("KODE_BRG", "Kode", 10, false, "BARANG"),
-                            column("NAMA_BRG", "Nama", 26, false, "BARANG"),
-                            column("WARNA", "WARNA", 14), column("RASIO", "RASIO", 6)});
+    d.browseColumns.append(
+        {column(order ? "NO_RESEP" : "NO_BUKTI", order ? "NO_RESEP" : "NO RESEP", 14),
+         column("KODE_BRG", "Kode", 10, false, "BARANG"),
+         column("NAMA_BRG", "Nama", 26, false, "BARANG"), column("WARNA", "WARNA", 14),
+         column("RASIO", "RASIO", 6)});
     if (!order) {
         d.browseColumns.append(column("LOKASI", "LOKASI", 9));
     }
@@ -413,12 +490,26 @@ documents::DocumentDefinition issueDefinition(TDMFrm& dm, Issue kind) {
         posted.checkBox = true;
         d.browseColumns.append(posted);
     }
+    const QString footerPattern = order ? kOrderTotal : kit::kBrowseQty;
     for (const char* f : {"QTY1", "QTY2", "QTY6", "QTY7", "QTY3", "QTY8"}) {
-        d.browseFooters.push_back({QString::fromLatin1(f), qtyPattern, {}});
+        d.browseFooters.push_back({QString::fromLatin1(f), footerPattern, {}});
     }
     if (partner) {
-        d.browseFooters.push_back({QStringLiteral("QTY9"), qtyPattern, {}});
-        d.browseFooters.push_back({QStringLiteral("QTY10"), qtyPattern, {}});
+        d.browseFooters.push_back({QStringLiteral("QTY9"), footerPattern, {}});
+        d.browseFooters.push_back({QStringLiteral("QTY10"), footerPattern, {}});
+    }
+    d.browseSummary = [kind](const documents::BrowseController& b) {
+        return browseTotalText(kind, b);
+    };
+    if (!partner && !order) {
+        // Different recipes issued in the period, whichever window entered them.
+        d.browseTotals.push_back(
+            {QString(),
+             QStringLiteral("select count(resep) as jml_resep from (select distinct no_bukti as "
+                            "resep from ivarto_db3.vvalidasikeluarbbfrm4 where tgl >= "
+                            "cast(:pawal as timestamp) and tgl < cast(:pakhir as timestamp) + "
+                            "interval '1 day' and kd_transaksi = :kd_transaksi) r"),
+             QStringLiteral("jml_resep"), QStringLiteral("#,##0"), QStringLiteral("  Resep")});
     }
 
     // Entry page.
@@ -479,7 +570,8 @@ documents::DocumentDefinition issueDefinition(TDMFrm& dm, Issue kind) {
     const ui::GridColumn resep = column("NO_BUKTI", "NO RESEP", 14);
     const char* takenGroup = partner ? "DIAMBIL ke MITRA" : (order ? "ORDER" : "DIAMBIL");
     const ui::GridColumn pcs = column("QTY8", "Pcs", 7, false, takenGroup);
-    const ui::GridColumn kg = column("QTY3", "Kg", 9, false, takenGroup);
+    // 688 computes the kilograms sent from the springs unless "Edit KG" is ticked.
+    const ui::GridColumn kg = column("QTY3", "Kg", 9, partner, takenGroup);
     const ui::GridColumn colourName = column("WARNA", "Item", 14, true, "WARNA");
     const ui::GridColumn colourCode = column("KD_WARNA", "Kode", 6, true, "WARNA");
     const ui::GridColumn place = column("KD_SUB_LOKASI2", "Lokasi", 9, true, "GUDANG");
@@ -612,32 +704,33 @@ documents::DocumentDefinition issueDefinition(TDMFrm& dm, Issue kind) {
         field("TGL", "TANGGAL"),       field("KONSTRUKSI", "KONSTRUKSI"), field("CORAK", "CORAK"),
         field("NO_DESAIN", "NO REG.")};
     recipes.filterButton = true;
+    recipes.refreshButton = true;
     d.pickLists = {stock, recipes};
 
     // Printed issue.
     const QString qtyPrint = QStringLiteral("#,##0.######;(#,##0.######); ");
-    d.listColumns = {printed("NO_NOTA", "NO. NOTA", 28),
-                     printed("TANGGAL", "TANGGAL", 18, QStringLiteral("dd/mm/yyyy")),
-                     printed("KODE_BRG", "KODE", 18),
-                     printed("NAMA_BRG", "NAMA BARANG", 50),
-                     printed("QTY8", "BALE", 16, qtyPrint, true, qtyPrint),
-                     printed("QTY3", "KG", 18, qtyPrint, true, qtyPrint),
-                     printed("LOKASI", "LOKASI", 16)};
+    d.listColumns = kit::listPrintColumns("LKG_AMBIL", "LPCS_AMBIL", true);
     d.documentColumns = {
         printed("KETERANGAN", "ITEM", 46),
         printed("WARNA", "WARNA", 24),
         printed("NO_BATCH", "BATCH", 14),
         printed("QTY3", "KG", 20,
                 partner ? QStringLiteral("0.00;(0.00)") : QStringLiteral("0.0000,0;(0.0000,0)"),
-                true, qtyPrint),
+                true, partner ? QStringLiteral("0.00,0;(0.00,0)") : qtyPrint),
         printed("QTY8", "PCS", 16, qtyPrint, true, qtyPrint),
         printed("NO_BUKTI", "NO RESEP", 22),
         printed("STATUS", "ARAH", 14)};
     d.printedReference = QStringLiteral("No. Bukti");
     d.sentence = QStringLiteral("Telah diambil barang-barang berikut :");
-    if (partner) {
-        d.adjustDocument = deliveryNote;
-    }
+    d.adjustDocument = [kind](report::DocumentReportSpec& spec, EntryController& e) {
+        kit::layoutDocument(spec, e,
+                            kind == Issue::OrderCelup ? kit::Printed::Order : kit::Printed::Issue);
+        if (kind == Issue::Mitra) {
+            deliveryNote(spec, e);
+        }
+    };
+    d.secondExportTitle = QStringLiteral("TRANSAKSI KELUAR LAINNYA GW");
+    d.sylkExportOnly = true;
     return d;
 }
 
@@ -684,8 +777,10 @@ IssueWindow::IssueWindow(Issue kind, TDMFrm& dm, const char* name, QWidget* pare
         auto* editKg = new QCheckBox(QStringLiteral("Edit KG"), this);
         editKg->setObjectName(QStringLiteral("CBEditKG"));
         extras->addWidget(editKg);
-        connect(editKg, &QCheckBox::toggled, this,
-                [this](bool on) { entryController().remember(kEditKg, on); });
+        connect(editKg, &QCheckBox::toggled, this, [this](bool on) {
+            entryController().remember(kEditKg, on);
+            updateTakenKg();
+        });
     } else {
         // The next order starts with the division of the one last submitted.
         entry.header().beforePost += [&entry](db::Dataset& h) {
@@ -738,12 +833,29 @@ IssueWindow::IssueWindow(Issue kind, TDMFrm& dm, const char* name, QWidget* pare
             entryController().remember(kRememberedUse, QVariant());
         });
     }
+    // The kind and "Edit KG" decide whether the kilograms taken are typed.
+    db::Dataset& h = entry.header();
+    connect(&h, &db::Dataset::rowChanged, this, [this] { updateTakenKg(); });
+    connect(&h, &db::Dataset::currentRowChanged, this, [this] { updateTakenKg(); });
+    connect(&h, &db::Dataset::rowsReset, this, [this] { updateTakenKg(); });
+    connect(&h, &db::Dataset::stateChanged, this, [this] { updateTakenKg(); });
+    updateTakenKg();
     auto* byRecipe = new QCheckBox(QStringLiteral("Urut No. Resep"), this);
     lineBand()->addWidget(byRecipe);
     connect(byRecipe, &QCheckBox::toggled, this, [this](bool on) {
         orderLinesByRecipe(entryController(), on);
         lineGrid()->reload();
     });
+}
+
+void IssueWindow::updateTakenKg() {
+    EntryController& e = entryController();
+    const QString kind = e.hasHeader() ? textOf(e.header(), QStringLiteral("NO_RESEP")) : QString();
+    const int column = lineGrid()->columnOf(QStringLiteral("QTY3"));
+    if (column >= 0) {
+        lineGrid()->datasetModel()->setColumnReadOnly(
+            column, !takenKgEditable(kind_, e.code(), kind, e.memory(kEditKg).toBool()));
+    }
 }
 
 TValidasiKeluarBBFrm::TValidasiKeluarBBFrm(TDMFrm& dm, QWidget* parent)

@@ -59,6 +59,11 @@ double partnerKilograms(double pieces, const Shipment& s);
 
 documents::DocumentDefinition issueDefinition(TDMFrm& dm, Issue kind);
 
+// Whether the clerk types the kilograms taken (DIAMBIL "Kg"): in 688 only with "Edit KG"; in
+// 686 with the kind "KOREKSI", whose quantities are not computed (or with "Edit KG"); elsewhere
+// always.
+bool takenKgEditable(Issue kind, const QString& code, const QString& headerKind, bool editKg);
+
 // The stock list of a window (binds :vjns_brg, :tgl, :fitem, :fwarna; 681 reads the work table
 // that ivarto_db3.proc_temp_lookup_gw filled and binds only the filters).
 QString stockListSql(Issue kind);
@@ -75,6 +80,9 @@ public:
     IssueWindow(Issue kind, TDMFrm& dm, const char* name, QWidget* parent);
 
 private:
+    // DIAMBIL "Kg" typed or computed, as the kind and "Edit KG" say.
+    void updateTakenKg();
+
     Issue kind_;
 };
 

@@ -165,6 +165,14 @@ documents::DocumentDefinition receiptDefinition(TDMFrm& dm, Receipt kind) {
     d.componentName = QString::fromLatin1(views[int(kind)]);
     d.headerTable = QStringLiteral("ivarto_db3.bukti4");
     d.lineTable = QStringLiteral("ivarto_db3.bukti_detail4");
+    d.captionWithCode = true;
+    if (kind == Receipt::KG) {
+        // 884 in this window is only the returns from partner mills.
+        d.panelTitleFor = [](const QString& code) {
+            return code == QLatin1String("884") ? QStringLiteral("884. RETUR DARI MITRA")
+                                                : QString();
+        };
+    }
 
     // 884 is shared: the returns from partner mills in one window, the other kinds in another.
     if (kind == Receipt::KG) {
@@ -204,6 +212,9 @@ documents::DocumentDefinition receiptDefinition(TDMFrm& dm, Receipt kind) {
                       hidden("GRUP"),
                       hidden("KD_DIV"),
                       hidden("NO_BATCH")};
+    for (const db::FieldDef& f : kit::listPrintFields()) {
+        d.browseFields.push_back(f);
+    }
     d.browseColumns = {column("NO_NOTA", "NO NOTA", 16),
                        column("TANGGAL", "TANGGAL", 11),
                        column("JNS_LAINNYA", "JENIS", 12),
@@ -314,16 +325,7 @@ documents::DocumentDefinition receiptDefinition(TDMFrm& dm, Receipt kind) {
     // Reports.
     const QString pcsDoc = QStringLiteral("#.#,#;(#.#,#);-");
     const QString kgDoc = QStringLiteral("#,0.0000;(#,0.0000)");
-    const QString listQty = QStringLiteral("#,##0.######;(#,##0.######); ");
-    d.listColumns = {printed("NO_NOTA", "NO. NOTA", 28),
-                     printed("TANGGAL", "TANGGAL", 18, QStringLiteral("dd/mm/yyyy")),
-                     printed("NAMA_DIVISI", "DIVISI", 30),
-                     printed("SHIFT", "SHIFT/GRUP", 14),
-                     printed("KODE_BRG", "KODE", 18),
-                     printed("NAMA_BRG", "NAMA BARANG", 50),
-                     printed("QTY2", "BALE", 16, listQty, true, listQty),
-                     printed("QTY1", "KG", 18, listQty, true, listQty),
-                     printed("LOKASI", "LOKASI", 16)};
+    d.listColumns = kit::listPrintColumns("QTY1", "QTY2", false);
     d.documentColumns = {printed("KETERANGAN", "ITEM", 50),
                          printed("WARNA", "WARNA", 26),
                          printed("NO_BATCH", "BATCH", 20),
@@ -332,6 +334,12 @@ documents::DocumentDefinition receiptDefinition(TDMFrm& dm, Receipt kind) {
                          printed("KD_SUB_LOKASI", "LOKASI", 16)};
     d.printedReference = QStringLiteral("No. Bukti");
     d.sentence = QStringLiteral("Telah diterima barang-barang berikut :");
+    d.adjustDocument = [](report::DocumentReportSpec& spec, EntryController& e) {
+        kit::layoutDocument(spec, e, kit::Printed::Receipt);
+    };
+    // "&Export": the SYLK list under the warehouse's export title.
+    d.secondExportTitle = QStringLiteral("TRANSAKSI MASUK LAINNYA GW");
+    d.sylkExportOnly = true;
     return d;
 }
 

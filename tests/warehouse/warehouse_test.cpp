@@ -7,6 +7,7 @@
 #include "format/number.h"
 #include "report/output.h"
 #include "ui/datagrid.h"
+#include "ui/datasetmodel.h"
 #include "ui/dbwidgets.h"
 #include "ui/picklist.h"
 #include "warehouse/issues.h"
@@ -18,6 +19,7 @@
 #include <QDateTime>
 #include <QDateTimeEdit>
 #include <QImage>
+#include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
@@ -26,6 +28,7 @@
 #include <QTimer>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -209,7 +212,8 @@ protected:
     }
     // A warehouse document written and posted by the maintenance account.
     void postedDocument(const QString& kode, const QDate& day, const QString& colour,
-                        const QString& place, double kg, double pcs, const QString& recipe = {}) {
+                        const QString& place, double kg, double pcs, const QString& recipe = {},
+                        double stockKg = 0, double stockPcs = 0) {
         db::Connection& c = prodenv::admin();
         const bool issue = kode.startsWith(QLatin1Char('6'));
         const qlonglong id =
@@ -223,8 +227,8 @@ protected:
         c.run(QStringLiteral(
                   "insert into ivarto_db3.bukti_detail4 (ibukti, kd_item, kd_warna, no_batch, "
                   "kd_sub_lokasi, kd_sub_lokasi2, rasio, qty1, qty6, qty3, qty8, no_bukti, "
-                  "status) values (:b, :i, :w, '-', :s1, :s2, 1.25, :q1, :q6, :q3, :q8, :r, "
-                  "'LUSI')"),
+                  "status, qty9, qty10) values (:b, :i, :w, '-', :s1, :s2, 1.25, :q1, :q6, :q3, "
+                  ":q8, :r, 'LUSI', :q9, :q10)"),
               {{"b", {id, db::ParamType::Integer}},
                {"i", {yarn_}},
                {"w", {colour}},
@@ -234,7 +238,9 @@ protected:
                {"q6", {issue ? 0.0 : pcs, db::ParamType::Number}},
                {"q3", {issue ? kg : 0.0, db::ParamType::Number}},
                {"q8", {issue ? pcs : 0.0, db::ParamType::Number}},
-               {"r", {recipe.isEmpty() ? QVariant() : QVariant(recipe)}}});
+               {"r", {recipe.isEmpty() ? QVariant() : QVariant(recipe)}},
+               {"q9", {stockKg == 0 ? QVariant() : QVariant(stockKg), db::ParamType::Number}},
+               {"q10", {stockPcs == 0 ? QVariant() : QVariant(stockPcs), db::ParamType::Number}}});
         c.run(QStringLiteral("update ivarto_db3.bukti4 set ispost = '1' where ibukti = :b"),
               {{"b", {id, db::ParamType::Integer}}});
     }
@@ -687,7 +693,8 @@ void openBrowseAndStart(TDMFrm& dm, testenv::ScriptedPrompter& prompter, const Q
     window.open(QStringLiteral("Uji"), code, caption, {"30", "30"});
     QString title = caption;
     title.remove(QLatin1Char('&'));
-    EXPECT_EQ(window.windowTitle(), title.toUpper());
+    // The code stands before the menu caption, which itself begins with it.
+    EXPECT_EQ(window.windowTitle(), (code + title).toUpper());
     window.browseController().setStartDate(day);
     window.browseController().setEndDate(day);
     window.browseController().setAccessReader([] {
@@ -734,7 +741,7 @@ TEST_F(WarehouseTest, IssueEnteredAndPostedThroughTheWidgets) {
     dm.inputRight = true;
     warehouse::TValidasiKeluarBBFrm window(dm);
     showEntry(window, prompter_, "682", "682. Ke Tenun");
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("682. KE TENUN"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("682682. KE TENUN"));
     QWidget* page = window.pages()->currentWidget();
     QTest::mouseClick(buttonNamed(page, "&Baru"), Qt::LeftButton);
     ASSERT_TRUE(window.entryController().hasHeader()) << messages().toStdString();
@@ -797,6 +804,487 @@ TEST_F(WarehouseTest, HandoverFetchedThroughTheWidgets) {
         window.grab().save(QString::fromLocal8Bit(dir) + "/gudang_881_entry.png");
     }
     window.close();
+}
+
+// The first order of a window has no division, shift or group to take over.
+bool firstOrderHeader(EntryController& e) {
+    return e.setHeaderValue("KD_DIV", "220") && e.setHeaderValue("SHIFT", "1") &&
+           e.setHeaderValue("GRUP", "A");
+}
+
+// --- Captions, totals under the browse, the order's rules and the prints -------------------
+
+TEST(WindowCaption, CodeBeforeTheMenuCaption) {
+    struct Case {
+        bool withCode;
+        const char* code;
+        const char* menu;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {true, "881", "881. Hasil Produksi Celup", "881881. HASIL PRODUKSI CELUP"},
+        {true, "884", "884. &Retur Dari Mitra", "884884. RETUR DARI MITRA"},
+        {true, "687", "Order Celup", "687ORDER CELUP"},
+        {true, "688", "&688. Ke && Mitra", "688688. KE && MITRA"},
+        {false, "792", "792. Hasil &Pencelupan", "792. HASIL PENCELUPAN"},
+    };
+    for (const Case& c : cases) {
+        documents::DocumentDefinition d;
+        d.captionWithCode = c.withCode;
+        EXPECT_EQ(
+            documents::windowCaption(d, QString::fromLatin1(c.code), QString::fromLatin1(c.menu)),
+            QString::fromLatin1(c.caption))
+            << c.menu;
+    }
+}
+
+TEST(TakenKg, TypedOnlyWhereTheWindowSays) {
+    struct Case {
+        Issue kind;
+        const char* code;
+        const char* headerKind;
+        bool editKg;
+        bool editable;
+    };
+    const Case cases[] = {
+        {Issue::Keluar, "682", "", false, true},
+        {Issue::Keluar, "686", "KOREKSI", false, true},
+        {Issue::Keluar, "686", "KELUAR PROSES", false, false},
+        {Issue::Keluar, "686", "PROSES ULANG", false, false},
+        {Issue::Keluar, "686", "LAINNYA", true, true},
+        {Issue::Mitra, "688", "KOREKSI", false, false},
+        {Issue::Mitra, "688", "KELUAR PROSES", true, true},
+        {Issue::Persiapan, "681", "KELUAR PROSES", false, true},
+        {Issue::OrderCelup, "687", "", false, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(warehouse::takenKgEditable(c.kind, QString::fromLatin1(c.code),
+                                             QString::fromLatin1(c.headerKind), c.editKg),
+                  c.editable)
+            << c.code << " " << c.headerKind << " " << c.editKg;
+    }
+}
+
+TEST_F(WarehouseTest, BrowseTotalsUnderTheGrid) {
+    const QString r1 = tag_ + QStringLiteral("R1");
+    const QString r2 = tag_ + QStringLiteral("R2");
+    postedDocument("882", day_.addDays(-3), "W0001", "30-00000", 100, 80);
+    postedDocument("682", day_, "W0001", "30-00000", 10, 8, r1);
+    postedDocument("682", day_, "W0001", "30-00000", 2.5, 2, r1);
+    postedDocument("682", day_, "W0001", "30-00000", 5, 4, r2);
+    postedDocument("687", day_, "W0001", "30-00000", 1.25, 1, r2);
+    postedDocument("688", day_, "W0001", "30-00000", 12.5, 10, r1, 11, 9);
+    const QString kg = QStringLiteral("#,0.00;-#,0.00;-");
+    const QString pcs = QStringLiteral("#,##0.##;(#,##0.##);-");
+    const QString order = QStringLiteral("#,##0.######;(#,##0.######);");
+    auto f = [](double v, const QString& p) { return format::formatNumber(v, p); };
+    struct Case {
+        Issue kind;
+        const char* code;
+        QString summary;
+        QStringList totals;
+    };
+    const Case cases[] = {
+        {Issue::Keluar,
+         "682",
+         "Total : " + f(17.5, kg) + " Kg,   " + f(14, pcs) + " Pcs",
+         {QStringLiteral("2  Resep")}},
+        {Issue::Persiapan, "681", "Total : - Kg,   - Pcs", {QStringLiteral("0  Resep")}},
+        {Issue::Mitra,
+         "688",
+         "Total[Mitra] : " + f(12.5, kg) + " Kg,   " + f(10, pcs) +
+             " Pcs      <<##>>      Total[Ambil Stok] : " + f(11, kg) + " Kg,   " + f(9, pcs) +
+             " Pcs",
+         {}},
+        {Issue::OrderCelup,
+         "687",
+         "Total : " + f(1.25, order) + " Kg,   " + f(1, order) + " Pcs",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const documents::DocumentDefinition def =
+            warehouse::issueDefinition(session_->dm(), c.kind);
+        documents::BrowseController browse(def, session_->dm(), prompter_);
+        browse.setTransactionCode(QString::fromLatin1(c.code));
+        browse.setStartDate(day_);
+        browse.setEndDate(day_);
+        browse.setAccessReader([] {
+            return documents::AccessReading{QStringLiteral("2359"), QStringLiteral("0000"),
+                                            QStringLiteral("0001")};
+        });
+        ASSERT_TRUE(browse.run()) << messages().toStdString();
+        EXPECT_EQ(browse.summary(), c.summary);
+        EXPECT_EQ(browse.totals(), c.totals);
+    }
+
+    // The search mode renews the sums, not the recipe count of the period.
+    const documents::DocumentDefinition def =
+        warehouse::issueDefinition(session_->dm(), Issue::Keluar);
+    documents::BrowseController browse(def, session_->dm(), prompter_);
+    browse.setTransactionCode(QStringLiteral("682"));
+    browse.setStartDate(day_);
+    browse.setEndDate(day_);
+    browse.setAccessReader([] {
+        return documents::AccessReading{QStringLiteral("2359"), QStringLiteral("0000"),
+                                        QStringLiteral("0001")};
+    });
+    ASSERT_TRUE(browse.run());
+    browse.toggleSearch();
+    ASSERT_TRUE(browse.setCriterion(QStringLiteral("NO_BUKTI"), r2));
+    ASSERT_TRUE(browse.runSearch()) << messages().toStdString();
+    EXPECT_EQ(browse.summary(), "Total : " + f(5, kg) + " Kg,   " + f(4, pcs) + " Pcs");
+    EXPECT_EQ(browse.totals(), QStringList{QStringLiteral("2  Resep")});
+}
+
+TEST_F(WarehouseTest, OrderIsReadAtAnyHour) {
+    // Outside the input hours the issues refuse the browse, the order does not.
+    struct Case {
+        Issue kind;
+        const char* code;
+        bool runs;
+    };
+    const Case cases[] = {{Issue::Keluar, "682", false}, {Issue::OrderCelup, "687", true}};
+    for (const Case& c : cases) {
+        prompter_.messages.clear();
+        const documents::DocumentDefinition def =
+            warehouse::issueDefinition(session_->dm(), c.kind);
+        documents::BrowseController browse(def, session_->dm(), prompter_);
+        browse.setTransactionCode(QString::fromLatin1(c.code));
+        browse.setStartDate(day_);
+        browse.setEndDate(day_);
+        browse.setAccessReader([] {
+            return documents::AccessReading{QStringLiteral("1200"), QStringLiteral("0700"),
+                                            QStringLiteral("1600")};
+        });
+        EXPECT_EQ(browse.run(), c.runs) << c.code;
+        EXPECT_EQ(prompter_.messages.isEmpty(), c.runs) << messages().toStdString();
+    }
+}
+
+TEST_F(WarehouseTest, OrderIsFoundByNumberOrRegister) {
+    postedDocument("882", day_.addDays(-3), "W0001", "30-00000", 100, 80);
+    postedDocument("682", day_, "W0001", "30-00000", 1.25, 1);
+    postedDocument("687", day_, "W0001", "30-00000", 2.5, 2);
+    auto posted = [&](const char* code) {
+        const db::Result r = prodenv::admin().exec(
+            QStringLiteral("select ibukti, no_nota from ivarto_db3.bukti4 where kd_transaksi = "
+                           ":k and keterangan = :t"),
+            {{"k", {QString::fromLatin1(code)}}, {"t", {tag_}}});
+        return std::make_pair(r.value(0, 0).toString(), r.value(0, 1).toString());
+    };
+    const auto issued = posted("682");
+    const auto ordered = posted("687");
+    // An unposted order has only its register number.
+    EntryController& made = issue(Issue::OrderCelup, "687");
+    start(made);
+    ASSERT_TRUE(firstOrderHeader(made));
+    ASSERT_TRUE(made.setHeaderValue("KETERANGAN", tag_));
+    ASSERT_TRUE(made.save()) << messages().toStdString();
+    const QString reg = made.header().value("IBUKTI").toString();
+
+    EntryController& e = issue(Issue::OrderCelup, "687");
+    struct Case {
+        QString text;
+        QString ibukti;  // empty: not found
+    };
+    const Case cases[] = {
+        {reg, reg},
+        {ordered.second, ordered.first},
+        {ordered.first, ordered.first},
+        {issued.first, {}},
+        {issued.second, {}},
+        {QStringLiteral("999999999999"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        prompter_.messages.clear();
+        const bool found = e.findDocument(c.text);
+        EXPECT_EQ(found, !c.ibukti.isEmpty());
+        if (found) {
+            EXPECT_EQ(e.header().value("IBUKTI").toString(), c.ibukti);
+            EXPECT_TRUE(prompter_.messages.isEmpty()) << messages().toStdString();
+        } else {
+            EXPECT_FALSE(e.hasHeader());
+            EXPECT_EQ(messages(), documents::kNotFound.arg(c.text));
+        }
+    }
+    // The issue windows still want their code at the start of the number.
+    prompter_.messages.clear();
+    EntryController& k = issue(Issue::Keluar, "682");
+    EXPECT_FALSE(k.findDocument(issued.first));
+    EXPECT_EQ(messages(), documents::kWrongCode);
+    EXPECT_TRUE(k.findDocument(issued.second)) << messages().toStdString();
+}
+
+TEST_F(WarehouseTest, OrderDateIsFixedOnceItHasALine) {
+    auto orderLine = [&](EntryController& e) {
+        const std::pair<const char*, QVariant> values[] = {
+            {"KD_ITEM", yarn_}, {"KETERANGAN", QStringLiteral("UJI")},
+            {"RASIO", 1.25},    {"QTY1", 30},
+            {"QTY6", 12},       {"KD_WARNA", "W0001"},
+            {"QTY8", 4}};
+        for (const auto& [f, v] : values) {
+            if (!e.setLineValue(QString::fromLatin1(f), v)) {
+                return false;
+            }
+        }
+        return e.saveLine();
+    };
+    EntryController& e = issue(Issue::OrderCelup, "687");
+    start(e);
+    ASSERT_TRUE(firstOrderHeader(e));
+    EXPECT_TRUE(e.dateEditable());
+    ASSERT_TRUE(e.newLine()) << messages().toStdString();
+    EXPECT_FALSE(e.dateEditable()) << "a line started";
+    ASSERT_TRUE(e.deleteLine());
+    EXPECT_TRUE(e.dateEditable()) << "the started line dropped";
+    ASSERT_TRUE(e.newLine());
+    ASSERT_TRUE(orderLine(e)) << messages().toStdString();
+    EXPECT_DOUBLE_EQ(numberOf(e.lines(), "QTY3"), 10);
+    EXPECT_FALSE(e.dateEditable()) << "a line saved";
+    const QVariant ibukti = e.header().value("IBUKTI");
+    e.showDocument(ibukti, QString());
+    EXPECT_FALSE(e.dateEditable()) << "reopened with its line";
+    ASSERT_TRUE(e.deleteLine()) << messages().toStdString();
+    EXPECT_TRUE(e.dateEditable()) << "its only line deleted";
+    e.showDocument(ibukti, QString());
+    EXPECT_TRUE(e.dateEditable()) << "reopened without lines";
+    ASSERT_TRUE(e.setHeaderValue("TGL", QDateTime(day_, {10, 0})));
+    ASSERT_TRUE(e.save()) << messages().toStdString();
+
+    // An issue keeps the date fixed from its first line on, and when reopened.
+    EntryController& k = issue(Issue::Keluar, "682");
+    start(k);
+    EXPECT_TRUE(k.dateEditable());
+    ASSERT_TRUE(k.newLine());
+    ASSERT_TRUE(k.deleteLine());
+    EXPECT_FALSE(k.dateEditable());
+    k.showDocument(k.header().value("IBUKTI"), QString());
+    EXPECT_FALSE(k.dateEditable());
+}
+
+TEST_F(WarehouseTest, RecipeListRefreshReadsItAgain) {
+    auto addRecipe = [&](const char* suffix) {
+        prodenv::admin().run(QStringLiteral("insert into ivarto_db3.resep (no_resep) values (:r)"),
+                             {{"r", {tag_ + QString::fromLatin1(suffix)}}});
+    };
+    addRecipe("A");
+    for (Issue kind : {Issue::Keluar, Issue::OrderCelup}) {
+        EntryController& e = issue(kind, kind == Issue::Keluar ? "682" : "687");
+        start(e);
+        ASSERT_TRUE(firstOrderHeader(e));
+        ASSERT_TRUE(e.newLine()) << messages().toStdString();
+        prompter_.texts = QStringList{tag_};
+        ASSERT_TRUE(e.filterPickList("NO_BUKTI"));
+        const db::Dataset* list = e.pickList("NO_BUKTI");
+        const int before = list->rowCount();
+        EXPECT_GE(before, 1);
+        addRecipe(kind == Issue::Keluar ? "B" : "C");
+        EXPECT_EQ(list->rowCount(), before);
+        ASSERT_TRUE(e.refreshPickList("NO_BUKTI")) << messages().toStdString();
+        EXPECT_EQ(list->rowCount(), before + 1);
+        e.lines().cancel();
+    }
+}
+
+// The texts of every page of a report.
+QStringList reportTexts(const report::RenderedReport& r) {
+    QStringList texts;
+    for (int p = 0; p < r.pageCount(); ++p) {
+        texts += r.pageTexts(p);
+    }
+    return texts;
+}
+
+TEST_F(WarehouseTest, PrintsFollowTheirForms) {
+    QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    postedDocument("882", day_.addDays(-3), "W0001", "30-00000", 100, 80);
+    postedDocument("682", day_, "W0001", "30-00000", 10, 8, tag_ + QStringLiteral("R1"));
+    postedDocument("687", day_, "W0001", "30-00000", 2.5, 2, tag_ + QStringLiteral("R1"));
+    const QString qty = QStringLiteral("#,##0.######;(#,##0.######); ");
+    struct Case {
+        bool receipt;
+        Issue issueKind;
+        const char* code;
+        QStringList present;    // on the printed document
+        QStringList absent;     // not on it
+        QStringList listHeads;  // the list's quantity heads, left to right
+        QString listKg;         // the kilograms the list prints for the line
+    };
+    const Case cases[] = {
+        {true,
+         Issue::Keluar,
+         "882",
+         {"TOTAL", "No. Doc :", "No. Bukti", "Telah diterima barang-barang berikut :"},
+         {"Hal 1", "No. Reg"},
+         {"BALE", "KG"},
+         format::formatNumber(100, qty)},
+        {false,
+         Issue::Keluar,
+         "682",
+         {"No. Reg", "Hal 1", "No. Doc :", "Telah diambil barang-barang berikut :"},
+         {"TOTAL"},
+         {"KG", "BALE"},
+         format::formatNumber(10, qty)},
+        {false,
+         Issue::OrderCelup,
+         "687",
+         {"No. Reg", "Hal 1"},
+         {"No. Doc :", "TOTAL"},
+         {"KG", "BALE"},
+         format::formatNumber(2.5, qty)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString code = QString::fromLatin1(c.code);
+        const documents::DocumentDefinition def =
+            c.receipt ? warehouse::receiptDefinition(session_->dm(), Receipt::KG)
+                      : warehouse::issueDefinition(session_->dm(), c.issueKind);
+        EntryController entry(def, session_->dm(), prompter_);
+        entry.setCodes(code, {"30", "30"});
+        entry.openTransaction();
+        documents::BrowseController browse(def, session_->dm(), prompter_);
+        browse.setTransactionCode(code);
+        browse.setStartDate(day_.addDays(-3));
+        browse.setEndDate(day_);
+        browse.setAccessReader([] {
+            return documents::AccessReading{QStringLiteral("2359"), QStringLiteral("0000"),
+                                            QStringLiteral("0001")};
+        });
+        documents::OutputController output(def, session_->dm(), prompter_, browse, entry);
+        ASSERT_TRUE(browse.run()) << messages().toStdString();
+        ASSERT_EQ(browse.browse().rowCount(), 1);
+        const QVariant ibukti = browse.browse().value(0, QStringLiteral("IBUKTI"));
+        entry.showDocument(ibukti, QString());
+        ASSERT_TRUE(entry.hasHeader());
+
+        const QStringList doc = reportTexts(output.documentReport(true));
+        for (const QString& t : c.present) {
+            EXPECT_TRUE(doc.contains(t))
+                << t.toStdString() << " in " << doc.join("|").toStdString();
+        }
+        for (const QString& t : c.absent) {
+            EXPECT_FALSE(doc.contains(t)) << t.toStdString();
+        }
+        if (!c.receipt) {
+            EXPECT_TRUE(doc.contains(ibukti.toString()));
+        }
+
+        const auto list = output.listReport(QStringLiteral("UJI"));
+        ASSERT_TRUE(list.has_value());
+        const QStringList texts = reportTexts(*list);
+        QStringList heads;
+        for (const QString& t : texts) {
+            if (t == QLatin1String("KG") || t == QLatin1String("BALE")) {
+                heads << t;
+            }
+        }
+        EXPECT_EQ(heads, c.listHeads);
+        EXPECT_TRUE(texts.contains(c.listKg)) << texts.join("|").toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("0/E")));
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& t) {
+            return t.startsWith(QStringLiteral("220 "));
+        })) << texts.join("|").toStdString();
+    }
+}
+
+TEST_F(WarehouseTest, WindowsShowTheirPanelsAndButtons) {
+    TDMFrm& dm = session_->dm();
+    dm.inputRight = true;
+    auto labelled = [](QWidget& w, const QString& text) {
+        for (QLabel* l : w.findChildren<QLabel*>()) {
+            if (l->text() == text) {
+                return true;
+            }
+        }
+        return false;
+    };
+    auto printButtons = [](QWidget* page) {
+        int n = 0;
+        for (QPushButton* b : page->findChildren<QPushButton*>()) {
+            n += b->text() == QLatin1String("&Print") && !b->isHidden() ? 1 : 0;
+        }
+        return n;
+    };
+    {
+        warehouse::TPenerimaanKGFrm returns(dm);
+        returns.setPrompter(&prompter_);
+        returns.open(QStringLiteral("Uji"), "884", "884. Retur Dari Mitra", {"30", "30"});
+        EXPECT_TRUE(labelled(returns, QStringLiteral("884. RETUR DARI MITRA")));
+        warehouse::TPenerimaanKGFrm grey(dm);
+        grey.setPrompter(&prompter_);
+        grey.open(QStringLiteral("Uji"), "882", "882. Gudang Benang Grey", {"30", "30"});
+        EXPECT_FALSE(labelled(grey, QStringLiteral("884. RETUR DARI MITRA")));
+        EXPECT_TRUE(labelled(grey, grey.entryController().headerPanelText()));
+        EXPECT_TRUE(grey.entryController().headerPanelText().startsWith(QStringLiteral("882. ")));
+    }
+    warehouse::TOrderCelupFrm order(dm);
+    order.setPrompter(&prompter_);
+    order.open(QStringLiteral("Uji"), "687", "Order Celup", {"30", "30"});
+    QTabWidget* pages = order.pages();
+    QWidget* browsePage = nullptr;
+    for (int i = 0; i < pages->count(); ++i) {
+        if (pages->tabText(i) == QLatin1String("Browse")) {
+            browsePage = pages->widget(i);
+        }
+    }
+    ASSERT_NE(browsePage, nullptr);
+    EXPECT_EQ(printButtons(browsePage), 0) << "the order's browse prints nothing";
+    warehouse::TValidasiKeluarBBFrm issueWindow(dm);
+    issueWindow.setPrompter(&prompter_);
+    issueWindow.open(QStringLiteral("Uji"), "682", "682. Ke Tenun", {"30", "30"});
+    for (int i = 0; i < issueWindow.pages()->count(); ++i) {
+        if (issueWindow.pages()->tabText(i) == QLatin1String("Browse")) {
+            EXPECT_EQ(printButtons(issueWindow.pages()->widget(i)), 1);
+        }
+    }
+}
+
+TEST_F(WarehouseTest, KindAndEditKgSwitchTheTakenKgColumn) {
+    TDMFrm& dm = session_->dm();
+    dm.inputRight = true;
+    auto takenKgReadOnly = [](documents::DocumentWindow& w) {
+        ui::DataGrid* g = w.lineGrid();
+        return g->datasetModel()->column(g->columnOf(QStringLiteral("QTY3"))).readOnly;
+    };
+    auto editKgBox = [](QWidget& w) { return w.findChild<QCheckBox*>(QStringLiteral("CBEditKG")); };
+    {
+        warehouse::TValidasiKeluarBBFrm window(dm);
+        window.setPrompter(&prompter_);
+        window.open(QStringLiteral("Uji"), "686", "686. Lainnya/ Koreksi", {"30", "30"});
+        EntryController& e = window.entryController();
+        ASSERT_TRUE(e.newDocument()) << messages().toStdString();
+        struct Step {
+            const char* kind;
+            bool editKg;
+            bool readOnly;
+        };
+        const Step steps[] = {{"KELUAR PROSES", false, true},
+                              {"KOREKSI", false, false},
+                              {"LAINNYA", false, true},
+                              {"LAINNYA", true, false},
+                              {"PROSES ULANG", false, true}};
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.kind);
+            if (editKgBox(window)->isChecked() != s.editKg) {
+                editKgBox(window)->click();
+            }
+            ASSERT_TRUE(e.setHeaderValue("NO_RESEP", QString::fromLatin1(s.kind)));
+            EXPECT_EQ(takenKgReadOnly(window), s.readOnly);
+        }
+        e.cancel();
+    }
+    warehouse::TValidasiKeluarKeMitraFrm partner(dm);
+    partner.setPrompter(&prompter_);
+    partner.open(QStringLiteral("Uji"), "688", "688. Ke Mitra", {"30", "30"});
+    ASSERT_TRUE(partner.entryController().newDocument()) << messages().toStdString();
+    EXPECT_TRUE(takenKgReadOnly(partner));
+    editKgBox(partner)->click();
+    EXPECT_FALSE(takenKgReadOnly(partner));
+    editKgBox(partner)->click();
+    EXPECT_TRUE(takenKgReadOnly(partner));
+    partner.entryController().cancel();
 }
 
 }  // namespace
