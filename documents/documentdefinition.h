@@ -185,6 +185,7 @@ struct DocumentDefinition {
     // The list report's title (empty: the window caption) and signature block (empty: the
     // transaction type's).
     QString listTitle;
+    bool listLandscape = false;  // the list report on A4 landscape
     std::function<std::vector<report::Signature>(TDMFrm& dm)> listSignatures;
     // A fixed page height for the document report: no paper or preview choice, always previewed.
     double documentPageHeightMm = 0;

@@ -723,7 +723,13 @@ void DocumentWindow::refreshHeaderWidgets() {
     tgl_->setDateTime(tgl.isValid() ? tgl : kNoDate);
     shift_->setCurrentText(headerText(h, "SHIFT"));
     grup_->setCurrentText(headerText(h, "GRUP"));
-    jenis_->setCurrentText(headerText(h, def_.kindField.toLatin1().constData()));
+    // A kind the list does not hold, or no document, shows an empty box.
+    const QString kind = headerText(h, def_.kindField.toLatin1().constData());
+    if (jenis_->isEditable()) {
+        jenis_->setCurrentText(kind);
+    } else {
+        jenis_->setCurrentIndex(jenis_->findText(kind));
+    }
     for (std::size_t i = 0; i < choices_.size(); ++i) {
         choices_[i]->setCurrentText(
             headerText(h, def_.headerChoices[i].field.toLatin1().constData()));

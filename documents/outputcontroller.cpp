@@ -129,6 +129,7 @@ std::optional<report::RenderedReport> OutputController::listReport(const QString
     }
     report::ListReportSpec spec;
     spec.title = def_.listTitle.isEmpty() ? caption : def_.listTitle;
+    spec.page = report::PageSetup::a4(def_.listLandscape);
     spec.period = startText() + QStringLiteral(" s/d ") + endText();
     const core::CompanyRecord& c = dm_.company();
     spec.company = {c.perusahaan, c.alamat1, c.telepon1};

@@ -472,8 +472,11 @@ documents::DocumentDefinition issueDefinition(TDMFrm& dm, Issue kind) {
     d.browseColumns.append(
         {column(order ? "NO_RESEP" : "NO_BUKTI", order ? "NO_RESEP" : "NO RESEP", 14),
          column("KODE_BRG", "Kode", 10, false, "BARANG"),
-         column("NAMA_BRG", "Nama", 26, false, "BARANG"), column("WARNA", "WARNA", 14),
-         column("RASIO", "RASIO", 6)});
+         column("NAMA_BRG", "Nama", 26, false, "BARANG"), column("WARNA", "WARNA", 14)});
+    // 688 shows the ratio after the taken quantities, beside the stock taken.
+    if (!partner) {
+        d.browseColumns.append(column("RASIO", "RASIO", 6));
+    }
     if (!order) {
         d.browseColumns.append(column("LOKASI", "LOKASI", 9));
     }
@@ -482,6 +485,7 @@ documents::DocumentDefinition issueDefinition(TDMFrm& dm, Issue kind) {
          column("QTY6", "Kg", 9, false, "PAKAN"), column("QTY7", "Pcs", 7, false, "PAKAN"),
          column("QTY3", "Kg", 9, false, "LAINNYA"), column("QTY8", "Pcs", 7, false, "LAINNYA")});
     if (partner) {
+        d.browseColumns.append(column("RASIO", "RASIO", 6));
         d.browseColumns.append({column("QTY9", "Kg", 9, false, "AMBIL STOK"),
                                 column("QTY10", "Pcs", 7, false, "AMBIL STOK")});
     }
@@ -710,6 +714,7 @@ documents::DocumentDefinition issueDefinition(TDMFrm& dm, Issue kind) {
     // Printed issue.
     const QString qtyPrint = QStringLiteral("#,##0.######;(#,##0.######); ");
     d.listColumns = kit::listPrintColumns("LKG_AMBIL", "LPCS_AMBIL", true);
+    d.listLandscape = true;
     d.documentColumns = {
         printed("KETERANGAN", "ITEM", 46),
         printed("WARNA", "WARNA", 24),

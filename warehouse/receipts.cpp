@@ -326,6 +326,7 @@ documents::DocumentDefinition receiptDefinition(TDMFrm& dm, Receipt kind) {
     const QString pcsDoc = QStringLiteral("#.#,#;(#.#,#);-");
     const QString kgDoc = QStringLiteral("#,0.0000;(#,0.0000)");
     d.listColumns = kit::listPrintColumns("QTY1", "QTY2", false);
+    d.listLandscape = true;
     d.documentColumns = {printed("KETERANGAN", "ITEM", 50),
                          printed("WARNA", "WARNA", 26),
                          printed("NO_BATCH", "BATCH", 20),
