@@ -288,6 +288,7 @@ void EntryController::headerBeforePost() {
     // Kept even when a check below refuses the save: the next document starts with them.
     lastShift_ = textOf(header_, QStringLiteral("SHIFT"));
     lastGroup_ = textOf(header_, QStringLiteral("GRUP"));
+    lastDivision_ = textOf(header_, QStringLiteral("KD_DIV"));
 
     for (const auto& [field, message] : def_.requiredHeader) {
         if (isBlankValue(header_.value(field))) {

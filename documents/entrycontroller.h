@@ -85,6 +85,7 @@ public:
     bool dateEditable() const { return dateEditable_; }
     QString lastShift() const { return lastShift_; }
     QString lastGroup() const { return lastGroup_; }
+    QString lastDivision() const { return lastDivision_; }
 
     // Line footers, recomputed from the server.
     void refreshFooters();
@@ -155,7 +156,7 @@ private:
     QString code_;
     QStringList stations_;
     QString searchText_;
-    QString lastShift_, lastGroup_;
+    QString lastShift_, lastGroup_, lastDivision_;
     QString itemFilter_;
     QHash<QString, QString> footers_;
     QHash<QString, QVariant> memory_;

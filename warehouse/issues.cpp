@@ -526,8 +526,11 @@ documents::DocumentDefinition issueDefinition(TDMFrm& dm, Issue kind) {
     d.defaultStatus = QStringLiteral("OUT");
     d.headerDefaults = [kind](db::Dataset& header, EntryController& e) {
         if (kind == Issue::OrderCelup) {
-            // The order takes the division of the order last submitted in the window.
-            header.setValue(QStringLiteral("KD_DIV"), e.memory(QStringLiteral("kd_div")));
+            // The order takes the division of the order last submitted in the window (shift and
+            // group follow by the framework's rule).
+            if (!e.lastDivision().isEmpty()) {
+                header.setValue(QStringLiteral("KD_DIV"), e.lastDivision());
+            }
             return;
         }
         kit::setHeaderDefaults(header, defaultKind(kind, e.code()));
@@ -786,11 +789,6 @@ IssueWindow::IssueWindow(Issue kind, TDMFrm& dm, const char* name, QWidget* pare
             entryController().remember(kEditKg, on);
             updateTakenKg();
         });
-    } else {
-        // The next order starts with the division of the one last submitted.
-        entry.header().beforePost += [&entry](db::Dataset& h) {
-            entry.remember(QStringLiteral("kd_div"), h.value(QStringLiteral("KD_DIV")));
-        };
     }
     if (kind == Issue::Mitra) {
         db::Dataset* h = &entry.header();

@@ -1017,6 +1017,39 @@ TEST_F(WarehouseTest, OrderIsFoundByNumberOrRegister) {
     EXPECT_TRUE(k.findDocument(issued.second)) << messages().toStdString();
 }
 
+TEST_F(WarehouseTest, OrderStartsWithTheHeaderLastSubmitted) {
+    EntryController& e = issue(Issue::OrderCelup, "687");
+    start(e);
+    for (const char* f : {"KD_DIV", "SHIFT", "GRUP", "NO_RESEP"}) {
+        EXPECT_TRUE(textOf(e.header(), f).isEmpty()) << f << " has no fixed default";
+    }
+    ASSERT_TRUE(e.setHeaderValue("KD_DIV", "220"));
+    ASSERT_TRUE(e.setHeaderValue("SHIFT", "2"));
+    ASSERT_TRUE(e.setHeaderValue("GRUP", "C"));
+    ASSERT_TRUE(e.setHeaderValue("KETERANGAN", tag_));
+    ASSERT_TRUE(e.save()) << messages().toStdString();
+    // The unposted order stays stored; the next one takes over its division, shift and group.
+    prompter_.answers = {true};
+    start(e);
+    EXPECT_EQ(textOf(e.header(), "KD_DIV"), QStringLiteral("220"));
+    EXPECT_EQ(textOf(e.header(), "SHIFT"), QStringLiteral("2"));
+    EXPECT_EQ(textOf(e.header(), "GRUP"), QStringLiteral("C"));
+    e.cancel();
+
+    // The issues start with their fixed defaults whatever was submitted before.
+    EntryController& k = issue(Issue::Keluar, "682");
+    start(k);
+    ASSERT_TRUE(k.setHeaderValue("SHIFT", "3"));
+    ASSERT_TRUE(k.setHeaderValue("GRUP", "A"));
+    ASSERT_TRUE(k.setHeaderValue("KETERANGAN", tag_));
+    ASSERT_TRUE(k.save()) << messages().toStdString();
+    prompter_.answers = {true};
+    start(k);
+    EXPECT_EQ(textOf(k.header(), "SHIFT"), QStringLiteral("0"));
+    EXPECT_EQ(textOf(k.header(), "GRUP"), QStringLiteral("E"));
+    k.cancel();
+}
+
 TEST_F(WarehouseTest, OrderDateIsFixedOnceItHasALine) {
     auto orderLine = [&](EntryController& e) {
         const std::pair<const char*, QVariant> values[] = {
