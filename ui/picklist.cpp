@@ -63,7 +63,7 @@ PickListDialog::PickListDialog(db::Dataset* list, const GridColumns& columns, QW
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Batal"));
     // Only a list with a filter gets the button (a button box shows every button it holds).
-    filterButton_->setText(QStringLiteral("Filter"));
+    filterButton_->setText(QStringLiteral("&Filter"));
     filterButton_->hide();
     refreshButton_->setText(QStringLiteral("&Refresh"));
     refreshButton_->setObjectName(QStringLiteral("BtnRefresh"));

@@ -13,11 +13,13 @@
 #include "warehouse/issues.h"
 #include "warehouse/receipts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QDateTime>
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
@@ -1318,6 +1320,41 @@ TEST_F(WarehouseTest, KindAndEditKgSwitchTheTakenKgColumn) {
     editKgBox(partner)->click();
     EXPECT_TRUE(takenKgReadOnly(partner));
     partner.entryController().cancel();
+}
+
+TEST_F(WarehouseTest, RecipeListOffersRefreshAndFilter) {
+    TDMFrm& dm = session_->dm();
+    dm.inputRight = true;
+    warehouse::TOrderCelupFrm window(dm);
+    showEntry(window, prompter_, "687", "Order Celup");
+    EntryController& e = window.entryController();
+    ASSERT_TRUE(e.newDocument());
+    ASSERT_TRUE(e.setHeaderValue("TGL", QDateTime(day_, {8, 0})));
+    ASSERT_TRUE(firstOrderHeader(e));
+    ASSERT_TRUE(e.newLine()) << messages().toStdString();
+    ui::DataGrid* grid = window.lineGrid();
+    grid->reload();
+    const QModelIndex cell = grid->model()->index(0, grid->columnOf("NO_BUKTI"));
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    const auto editors = grid->findChildren<ui::PickListEdit*>();
+    ASSERT_FALSE(editors.isEmpty());
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
+            if (b->isVisible()) {
+                shown << b->text();
+            }
+        }
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    emit editors.last()->dropDownRequested();
+    EXPECT_TRUE(shown.contains(QStringLiteral("&Refresh"))) << shown.join("|").toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("&Filter"))) << shown.join("|").toStdString();
+    e.lines().cancel();
+    e.cancel();
 }
 
 }  // namespace
