@@ -182,6 +182,9 @@ struct DocumentDefinition {
     QString secondExportTitle;
     // The one "&Export" writes the SYLK list of secondExportTitle (no format of the window's).
     bool sylkExportOnly = false;
+    // After the SYLK list is written: "Ekspor Data Sukses, Lihat Hasil ?" (instead of "Simpan
+    // Sukses !"), Yes opens it.
+    bool sylkExportOffersView = false;
     // The list report's title (empty: the window caption) and signature block (empty: the
     // transaction type's).
     QString listTitle;

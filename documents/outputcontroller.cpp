@@ -309,7 +309,11 @@ bool OutputController::exportSecond(const QString& headerText, const ui::GridCol
         prompter_.inform(kSaveFailed);
         return false;
     }
-    prompter_.inform(kSaveDone);
+    if (!def_.sylkExportOffersView) {
+        prompter_.inform(kSaveDone);
+    } else if (prompter_.askYesNo(kExportDone) && !prompter_.openFile(file)) {
+        prompter_.inform(noViewerMessage(file));
+    }
     return true;
 }
 

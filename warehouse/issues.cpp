@@ -739,6 +739,7 @@ documents::DocumentDefinition issueDefinition(TDMFrm& dm, Issue kind) {
     };
     d.secondExportTitle = QStringLiteral("TRANSAKSI KELUAR LAINNYA GW");
     d.sylkExportOnly = true;
+    d.sylkExportOffersView = true;
     return d;
 }
 

@@ -341,6 +341,7 @@ documents::DocumentDefinition receiptDefinition(TDMFrm& dm, Receipt kind) {
     // "&Export": the SYLK list under the warehouse's export title.
     d.secondExportTitle = QStringLiteral("TRANSAKSI MASUK LAINNYA GW");
     d.sylkExportOnly = true;
+    d.sylkExportOffersView = true;
     return d;
 }
 

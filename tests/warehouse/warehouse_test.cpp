@@ -20,6 +20,8 @@
 #include <QDateTime>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
@@ -1355,6 +1357,58 @@ TEST_F(WarehouseTest, RecipeListOffersRefreshAndFilter) {
     EXPECT_TRUE(shown.contains(QStringLiteral("&Filter"))) << shown.join("|").toStdString();
     e.lines().cancel();
     e.cancel();
+}
+
+TEST_F(WarehouseTest, ExportWritesTheWarehouseList) {
+    postedDocument("882", day_.addDays(-3), "W0001", "30-00000", 100, 80);
+    postedDocument("682", day_, "W0001", "30-00000", 10, 8);
+    const QString dir = QDir::tempPath() + QStringLiteral("/gudang-ekspor-") + n_;
+    QDir().mkpath(dir);
+    struct Case {
+        bool receipt;
+        const char* code;
+        const char* title;
+    };
+    const Case cases[] = {{true, "882", "TRANSAKSI MASUK LAINNYA GW"},
+                          {false, "682", "TRANSAKSI KELUAR LAINNYA GW"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString code = QString::fromLatin1(c.code);
+        const documents::DocumentDefinition def =
+            c.receipt ? warehouse::receiptDefinition(session_->dm(), Receipt::KG)
+                      : warehouse::issueDefinition(session_->dm(), Issue::Keluar);
+        EntryController entry(def, session_->dm(), prompter_);
+        entry.setCodes(code, {"30", "30"});
+        entry.openTransaction();
+        documents::BrowseController browse(def, session_->dm(), prompter_);
+        browse.setTransactionCode(code);
+        browse.setStartDate(day_.addDays(-3));
+        browse.setEndDate(day_);
+        browse.setAccessReader([] {
+            return documents::AccessReading{QStringLiteral("2359"), QStringLiteral("0000"),
+                                            QStringLiteral("0001")};
+        });
+        documents::OutputController output(def, session_->dm(), prompter_, browse, entry);
+        prompter_.messages.clear();
+        // Nothing to write before a browse.
+        EXPECT_FALSE(output.exportSecond(QStringLiteral("PANEL"), def.browseColumns));
+        EXPECT_EQ(messages(), documents::kNotOpen);
+        ASSERT_TRUE(browse.run()) << messages().toStdString();
+        prompter_.messages.clear();
+        const QString file = dir + QStringLiteral("/") + code + QStringLiteral(".xlK");
+        prompter_.fileNames = {file};
+        prompter_.answers = {true};
+        ASSERT_TRUE(output.exportSecond(QStringLiteral("PANEL"), def.browseColumns));
+        EXPECT_TRUE(prompter_.lastProposed.startsWith(QStringLiteral("PANEL ")));
+        EXPECT_TRUE(prompter_.lastProposed.endsWith(QStringLiteral(".xlK")));
+        EXPECT_TRUE(prompter_.lastProposed.contains(QStringLiteral(" sd ")));
+        EXPECT_EQ(prompter_.questions.last(), documents::kExportDone);
+        EXPECT_EQ(prompter_.opened.last(), file);
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.readAll().contains(c.title));
+    }
+    QDir(dir).removeRecursively();
 }
 
 }  // namespace
