@@ -812,6 +812,13 @@ void DocumentWindow::showEntryPage() {
     pages_->setCurrentWidget(inputPage_);
 }
 
+void DocumentWindow::setPeriod(const QDate& start, const QDate& end) {
+    vTglAwal_->setDate(start);
+    vTglAkhir_->setDate(end);
+    browse_->setStartDate(start);
+    browse_->setEndDate(end);
+}
+
 void DocumentWindow::showBrowsePage() {
     pages_->setCurrentWidget(browsePage_);
 }

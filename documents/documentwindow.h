@@ -70,6 +70,8 @@ public:
 
     void showEntryPage();
     void showBrowsePage();
+    // The period as if picked in "Tgl. Awal" and "Tgl. Akhir".
+    void setPeriod(const QDate& start, const QDate& end);
     // The next close asks nothing (the program ends on its own, nobody is there to answer): the
     // settings are written and an unsaved document stays on the server as it is.
     void askNothingOnClose() { unattended_ = true; }

@@ -230,6 +230,10 @@ documents::DocumentDefinition receiptDefinition(TDMFrm& dm, Receipt kind) {
                        column("LOKASI", "LOKASI", 9),
                        column("ISPOST", "ISPOST", 4),
                        column("NO_BUKTI", "NO BUKTI", 16)};
+    // ISPOST is a tick box, ticked for '1'.
+    for (ui::GridColumn& c : d.browseColumns) {
+        c.checkBox = c.field == QLatin1String("ISPOST");
+    }
     d.browseFooters = {{QStringLiteral("QTY1"), browseKg, {}},
                        {QStringLiteral("QTY2"), browsePcs, {}}};
 

@@ -4,6 +4,7 @@
 // demo accounts log on with their passwords).
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -52,8 +53,7 @@ void shoot(TDMFrm& dm, const QString& code, const QString& caption, const QStrin
         return documents::AccessReading{QStringLiteral("2359"), QStringLiteral("0000"),
                                         QStringLiteral("0001")};
     });
-    w.browseController().setStartDate(QDate(2026, 10, 1));
-    w.browseController().setEndDate(QDate(2026, 10, 31));
+    w.setPeriod(QDate(2026, 10, 1), QDate(2026, 10, 31));
     w.browseController().run();
     w.browseGrid()->reload();
     save(w, QStringLiteral("gudang_") + name + QStringLiteral("_browse"));
@@ -81,7 +81,18 @@ int main(int argc, char** argv) {
     const QString conninfo = QString::fromLocal8Bit(argv[1]);
     outDir = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(outDir);
-    TDMFrm dm(TDMFrm::Options{QDir::tempPath(), QStringLiteral("kalimbo"), QString()});
+    // Settings of its own, with an installation file giving the company's address lines.
+    const QString config = outDir + QStringLiteral("/config");
+    QDir().mkpath(config);
+    QFile install(config + QStringLiteral("/kalimbo-instalasi.ini"));
+    if (install.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        install.write(
+            "[Perusahaan]\r\nPERUSAHAAN=PT. TORAVELA\r\n"
+            "ALAMAT1=Jl. Raya Industri No. 12, Bandung\r\n"
+            "TELEPON1=Telp. (022) 555-0101  Fax. (022) 555-0102\r\n");
+        install.close();
+    }
+    TDMFrm dm(TDMFrm::Options{config, QStringLiteral("kalimbo"), config});
     dm.logonWith(conninfo, QStringLiteral("spv"), QStringLiteral("spv"));
     dm.inputRight = true;
     dm.exportRight = true;
