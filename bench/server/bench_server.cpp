@@ -1,6 +1,7 @@
 // What the user waits for on a short and a long history: the pick lists (run through the same
-// dataset path and with the same statement text as the windows), the station stock, and the
-// WIP fills of a month and of a year. Each database gets one warm-up run per statement, then
+// dataset path and with the same statement text as the windows), the station stock, the
+// warehouse issue lists (682 and the 681 fill at the document day), and the WIP fills of a
+// month and of a year. Each database gets one warm-up run per statement, then
 // the runs alternate between the databases so that a busy moment of the machine falls on both.
 //
 // Usage: bench_server [--runs N] "<label>=<conninfo>" "<label>=<conninfo>" ...
@@ -17,6 +18,7 @@
 #include "transfers/permintaankoreksifrm.h"
 #include "transfers/pindahlokasi2frm.h"
 #include "transfers/transferkit.h"
+#include "warehouse/issues.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -137,6 +139,26 @@ std::vector<Measure> measures() {
                                          " group by kd_item order by kd_item"),
                           {{"lokasi", {QVariant("21")}},
                            {"tgl", {QVariant(kDocDate.addDays(1)), db::ParamType::Date}}})});
+    m.push_back({"682 stock list (warehouse issues)", true,
+                 pickList(warehouse::stockListSql(warehouse::Issue::Keluar),
+                          {{"vjns_brg", {QVariant("30")}},
+                           {"tgl", date},
+                           {"fitem", {QVariant("")}},
+                           {"fwarna", {QVariant("")}}})});
+    // 681 as the window does it when the header date is set: the fill for the document day,
+    // then the list over the work table.
+    m.push_back({"681 work-table fill (document day)", true, [](db::Connection& c) {
+                     const db::Param day{QVariant(kDocDate), db::ParamType::Date};
+                     c.exec(QStringLiteral("select ivarto_db3.proc_temp_lookup_gw(:a, :a)"),
+                            {{"a", day}});
+                 }});
+    m.push_back({"681 fill and stock list", true, [](db::Connection& c) {
+                     const db::Param day{QVariant(kDocDate), db::ParamType::Date};
+                     c.exec(QStringLiteral("select ivarto_db3.proc_temp_lookup_gw(:a, :a)"),
+                            {{"a", day}});
+                     pickList(warehouse::stockListSql(warehouse::Issue::Persiapan),
+                              {{"fitem", {QVariant("")}}, {"fwarna", {QVariant("")}}})(c);
+                 }});
     const QDate monthFrom(2026, 11, 1), monthTo(2026, 11, 30);
     const QDate yearFrom(2026, 1, 1), yearTo(2026, 12, 31);
     const struct {
