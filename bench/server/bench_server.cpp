@@ -4,7 +4,7 @@
 // month and of a year. Each database gets one warm-up run per statement, then
 // the runs alternate between the databases so that a busy moment of the machine falls on both.
 //
-// Usage: bench_server [--runs N] "<label>=<conninfo>" "<label>=<conninfo>" ...
+// Usage: bench_server [--runs N] [--only TEXT] "<label>=<conninfo>" "<label>=<conninfo>" ...
 //   e.g. bench_server 100k="host=... dbname=demo100k" 1M="host=... dbname=demo1m"
 // Prints, per statement and database, the median and the range of the runs, and the ratio of
 // the last database's median to the first's. Exits with 1 when a list's ratio exceeds 1.5.
@@ -147,18 +147,18 @@ std::vector<Measure> measures() {
                            {"fwarna", {QVariant("")}}})});
     // 681 as the window does it when the header date is set: the fill for the document day,
     // then the list over the work table.
-    m.push_back({"681 work-table fill (document day)", true, [](db::Connection& c) {
-                     const db::Param day{QVariant(kDocDate), db::ParamType::Date};
-                     c.exec(QStringLiteral("select ivarto_db3.proc_temp_lookup_gw(:a, :a)"),
-                            {{"a", day}});
-                 }});
-    m.push_back({"681 fill and stock list", true, [](db::Connection& c) {
-                     const db::Param day{QVariant(kDocDate), db::ParamType::Date};
-                     c.exec(QStringLiteral("select ivarto_db3.proc_temp_lookup_gw(:a, :a)"),
-                            {{"a", day}});
-                     pickList(warehouse::stockListSql(warehouse::Issue::Persiapan),
-                              {{"fitem", {QVariant("")}}, {"fwarna", {QVariant("")}}})(c);
-                 }});
+    m.push_back(
+        {"681 work-table fill (document day)", true, [](db::Connection& c) {
+             const db::Param day{QVariant(kDocDate), db::ParamType::Date};
+             c.exec(QStringLiteral("select ivarto_db3.proc_temp_lookup_gw(:a, :a)"), {{"a", day}});
+         }});
+    m.push_back(
+        {"681 fill and stock list", true, [](db::Connection& c) {
+             const db::Param day{QVariant(kDocDate), db::ParamType::Date};
+             c.exec(QStringLiteral("select ivarto_db3.proc_temp_lookup_gw(:a, :a)"), {{"a", day}});
+             pickList(warehouse::stockListSql(warehouse::Issue::Persiapan),
+                      {{"fitem", {QVariant("")}}, {"fwarna", {QVariant("")}}})(c);
+         }});
     const QDate monthFrom(2026, 11, 1), monthTo(2026, 11, 30);
     const QDate yearFrom(2026, 1, 1), yearTo(2026, 12, 31);
     const struct {
@@ -213,12 +213,21 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     int runs = 7;
-    if (args.size() >= 2 && args[0] == QLatin1String("--runs")) {
-        runs = std::max(5, args[1].toInt());
+    QString only;  // measures whose name contains it; all when empty
+    while (args.size() >= 2 && args[0].startsWith(QLatin1String("--"))) {
+        if (args[0] == QLatin1String("--runs")) {
+            runs = std::max(5, args[1].toInt());
+        } else if (args[0] == QLatin1String("--only")) {
+            only = args[1];
+        } else {
+            break;
+        }
         args = args.mid(2);
     }
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_server [--runs N] \"<label>=<conninfo>\" ...\n");
+        std::fprintf(stderr,
+                     "usage: bench_server [--runs N] [--only TEXT] \"<label>=<conninfo>\" "
+                     "...\n");
         return 2;
     }
     std::vector<Database> dbs;
@@ -248,6 +257,8 @@ int main(int argc, char** argv) {
 
     bool failed = false;
     for (const Measure& m : measures()) {
+        if (!m.name.contains(only))
+            continue;
         std::vector<std::vector<double>> times(dbs.size());
         for (Database& d : dbs) m.run(*d.conn);
         for (int r = 0; r < runs; ++r) {
