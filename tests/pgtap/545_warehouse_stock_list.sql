@@ -70,7 +70,8 @@ create function pg_temp.daftar(p_hari timestamp)
     select s.kd_warna, s.kd_sub_lokasi, s.qty + coalesce(r.awal1, 0), s.qty2 + coalesce(r.awal2, 0)
     from ivarto_db3.gd_stok4_hari(p_hari) s
     join ivarto_db3.sub_lokasi c on c.kd_sub_lokasi = s.kd_sub_lokasi
-    left join ivarto_db3.vsa_co_gw_2023_all r on r.kd_item = s.kd_item and r.kd_warna = s.kd_warna
+    left join lateral (select v.awal1, v.awal2 from ivarto_db3.vsa_co_gw_2023_all v
+                        where v.kd_item = s.kd_item and v.kd_warna = s.kd_warna limit 1) r on true
     join t on s.kd_item = t.kode
     where c.jns_lokasi = 'LOKASI'
 $$;
