@@ -34,7 +34,9 @@ QString rawYarnSql() {
     // totals less the months after the document's month and the days of it from the document
     // day on. Either way the list costs what moved after the day, not the history. The sums keep
     // the signs of their ledger rows (faktor says whether a row adds or takes off), so
-    // "qty_in < 0" picks the same movements it picks among the ledger rows.
+    // "qty_in < 0" picks the same movements it picks among the ledger rows. The sums per item
+    // are materialised: the planner cannot tell how many items they hold and would otherwise
+    // re-aggregate them once per item.
     return QStringLiteral(R"(with bon as (
     select t.kd_item, t.qty
     from ivarto_db3.bon_nbb_total t
@@ -51,7 +53,7 @@ QString rawYarnSql() {
       and h.tgl > cast(:psysdate as date)
       and h.tgl < date_trunc('month', cast(:psysdate as timestamp)) + interval '1 month'
 ),
-grey as (
+grey as materialized (
     select c.kd_item1, sum(g.qty) as awmasuk1
     from ivarto_db3.vkonversi_item_grey c
     join (select b.kd_item, round(sum(b.qty), 4) as qty from bon b group by b.kd_item) g
@@ -87,7 +89,7 @@ gerak as (
                and h.jns_koreksi in ('RETUR GD WARNA', 'RETUR_GD_WARNA_IN', 'KOREKSI1',
                                      'KOREKSI1_IN', 'KOREKSI1_OUT')))
 ),
-stasiun as (
+stasiun as materialized (
     select k.kd_item,
            coalesce(round(sum(k.faktor * (k.qty_out - k.qty_in)) filter (
                where k.jns_koreksi = 'RETUR GD WARNA'), 4), 0) as awmasuk3,
