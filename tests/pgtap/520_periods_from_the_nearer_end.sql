@@ -36,17 +36,19 @@ begin
 end
 $$;
 
-select pg_temp.dok('791', '2043-01-10 08:00', null, '10', '10-00000', null, 10, 8, 0, 0, 0, 0);
-select pg_temp.dok('794', '2043-02-01 00:00', null, '10', '10-00000', '21-10000', 0, 0, 0, 0, 4, 3);
-select pg_temp.dok('799', '2043-02-14 09:00', 'KOREKSI2', '10', '10-00000', null, 0, 0, -1.5, -1, 0, 0);
-select pg_temp.dok('799', '2043-03-31 23:59', 'KOREKSI1_IN', '10', '10-00000', null, 0, 0, 181.44, 1, 0, 0);
-select pg_temp.dok('792', '2043-02-20 10:00', null, '21', '21-00000', null, 3, 2, 0, 0, 0, 0);
-select pg_temp.dok('795', '2043-04-02 10:00', null, '21', '21-00000', '22-10000', 0, 0, 0, 0, 2, 1);
+create temporary table nota (nama text, no_nota text) on commit drop;
+insert into nota select 'tetap', pg_temp.dok('791', '2043-01-10 08:00', null, '10', '10-00000', null, 10, 8, 0, 0, 0, 0);
+insert into nota select 'tetap', pg_temp.dok('794', '2043-02-01 00:00', null, '10', '10-00000', '21-10000', 0, 0, 0, 0, 4, 3);
+insert into nota select 'tetap', pg_temp.dok('799', '2043-02-14 09:00', 'KOREKSI2', '10', '10-00000', null, 0, 0, -1.5, -1, 0, 0);
+insert into nota select 'tetap', pg_temp.dok('799', '2043-03-31 23:59', 'KOREKSI1_IN', '10', '10-00000', null, 0, 0, 181.44, 1, 0, 0);
+insert into nota select 'tetap', pg_temp.dok('792', '2043-02-20 10:00', null, '21', '21-00000', null, 3, 2, 0, 0, 0, 0);
+insert into nota select 'tetap', pg_temp.dok('795', '2043-04-02 10:00', null, '21', '21-00000', '22-10000', 0, 0, 0, 0, 2, 1);
 -- posted after later-dated documents
-select pg_temp.dok('791', '2042-12-31 23:00', null, '10', '10-00000', null, 5, 4, 0, 0, 0, 0);
-select pg_temp.dok('804', '2043-01-05 09:00', 'KOREKSI1', '21', '21-10000', null, 0, 0, -0.5, -1, 0, 0);
+insert into nota select 'tetap', pg_temp.dok('791', '2042-12-31 23:00', null, '10', '10-00000', null, 5, 4, 0, 0, 0, 0);
+insert into nota select 'tetap', pg_temp.dok('804', '2043-01-05 09:00', 'KOREKSI1', '21', '21-10000', null, 0, 0, -0.5, -1, 0, 0);
 -- posted and unposted again
-select ivarto_db3.unpost(pg_temp.dok('794', '2043-02-10 10:00', null, '10', '10-00000', '21-10000', 0, 0, 0, 0, 2, 2));
+insert into nota select 'batal', pg_temp.dok('794', '2043-02-10 10:00', null, '10', '10-00000', '21-10000', 0, 0, 0, 0, 2, 2);
+select count(ivarto_db3.unpost(no_nota)) as unposted from nota where nama = 'batal';
 
 insert into qrnt02.vvbon_barang_nbb (no_bon, tanggal, id_bag, id_sub_bag, kd_item, qty)
 select 'TAP-520-' || n, d, 'H', 'A', 'GR.' || t.kode, q
@@ -103,10 +105,11 @@ select set_eq(
               having sum(faktor * qty_in) <> 0 or sum(faktor * qty_out) <> 0
                   or sum(faktor * qty_in2) <> 0 or sum(faktor * qty_out2) <> 0 $$,
            k, k.lokasi, k.batas, k.dari, k.sampai),
-    format($$ select kd_item, kd_transaksi, coalesce(kd_sub_lokasi, ''), jns_lokasi,
-                     coalesce(jns_koreksi, '-'), coalesce(jenis, '-'), sign(qty_in), sign(qty_out),
-                     sign(qty_in2), sign(qty_out2), pg_temp.bagian(tgl, %1$L::kasus),
-                     sum(qty_in), sum(qty_out), sum(qty_in2), sum(qty_out2)
+    format($$ select kd_item, kd_transaksi, coalesce(kd_sub_lokasi, '') as sub, jns_lokasi,
+                     coalesce(jns_koreksi, '-') as koreksi, coalesce(jenis, '-') as jenis,
+                     sign(qty_in) as s1, sign(qty_out) as s2, sign(qty_in2) as s3,
+                     sign(qty_out2) as s4, pg_temp.bagian(tgl, %1$L::kasus) as bagian,
+                     sum(qty_in) as i, sum(qty_out) as o, sum(qty_in2) as i2, sum(qty_out2) as o2
               from ivarto_db3.kartu_stok
               where kd_lokasi = %2$L and tgl < %3$L
               group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11
