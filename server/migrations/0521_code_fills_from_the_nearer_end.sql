@@ -21,7 +21,9 @@ declare
     -- from the start only the period's rows follow the opening
     v_batas  timestamp;
 begin
-    select coalesce(v_dari - min(k.tgl) < max(k.tgl) - v_dari, false)
+    -- from the start the rows up to the period's end are read, from the end those from its
+    -- first day on
+    select coalesce(v_sampai - min(k.tgl) < max(k.tgl) - v_dari, false)
       into v_awal
       from ivarto_db3.kartu_stok k;
     v_batas := case when v_awal then v_sampai else timestamp 'infinity' end;
@@ -113,7 +115,7 @@ declare
     v_awal   boolean;
     v_batas  timestamp;
 begin
-    select coalesce(v_dari - min(k.tgl) < max(k.tgl) - v_dari, false)
+    select coalesce(v_sampai - min(k.tgl) < max(k.tgl) - v_dari, false)
       into v_awal
       from ivarto_db3.kartu_stok k
      where k.kd_lokasi = 'JD';
