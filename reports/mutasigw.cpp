@@ -59,7 +59,11 @@ ui::GridColumns warehouseKeys() {
             ui::GridColumn(QStringLiteral("WARNA"), QStringLiteral("WARNA"), 16, true)};
 }
 
-// "Info Mutasi Stok 2": the window's own fill, one pass over the warehouse's movements.
+// "Info Mutasi Stok 2": the window's own fill over the warehouse's movements from 2017 on. They
+// come from the warehouse's monthly sums for the whole months before the period's month and
+// from its daily sums from that month to the period's end (every sum keeps the ins and outs
+// apart), so the fill reads a row per item, colour and month of the history instead of every
+// ledger row. The sums hold the warehouse (location 30) alone, the only place the window asks.
 QString mutasi2Fill(bool perColour) {
     const QString colour =
         perColour ? QStringLiteral("coalesce(c.warna, k.kd_warna)") : QStringLiteral("'ALL'");
@@ -86,10 +90,22 @@ QString mutasi2Fill(bool perColour) {
            (perColour ? QStringLiteral("join ") : QStringLiteral("left join ")) +
            QStringLiteral(
                "(select s.kd_item, s.kd_warna, s.tgl, s.qty_in, s.qty_out, s.qty_in2, s.qty_out2,\n"
-               "        date_trunc('day', :vsysdate::timestamp) as dari\n"
-               "   from ivarto_db3.vkartu_stok_2017 s\n"
-               "  where s.kd_lokasi = :kd_jns_item and s.jns_lokasi = 'LOKASI'\n"
-               "    and s.tgl < date_trunc('day', :vsysdate2::timestamp) + interval '1 day') k\n"
+               "        date_trunc('day', cast(:vsysdate as timestamp)) as dari\n"
+               "   from (select b.kd_item, b.kd_warna, b.tgl, b.qty_in, b.qty_out, b.qty_in2,\n"
+               "                b.qty_out2\n"
+               "           from ivarto_db3.kartu_stok_bulanan_gw b\n"
+               "          where b.jns_lokasi = 'LOKASI' and b.tgl >= timestamp '2017-01-01'\n"
+               "            and b.tgl < date_trunc('month', cast(:vsysdate as timestamp))\n"
+               "         union all\n"
+               "         select h.kd_item, h.kd_warna, h.tgl, h.qty_in, h.qty_out, h.qty_in2,\n"
+               "                h.qty_out2\n"
+               "           from ivarto_db3.kartu_stok_harian_gw h\n"
+               "          where h.jns_lokasi = 'LOKASI'\n"
+               "            and h.tgl >= greatest(timestamp '2017-01-01',\n"
+               "                                  date_trunc('month', cast(:vsysdate as timestamp)))\n"
+               "            and h.tgl < date_trunc('day', cast(:vsysdate2 as timestamp))\n"
+               "                        + interval '1 day') s\n"
+               "  where cast(:kd_jns_item as text) = '30') k\n"
                "  on k.kd_item = a.kd_item\n") +
            (perColour
                 ? QStringLiteral(
