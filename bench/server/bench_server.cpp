@@ -254,8 +254,8 @@ int main(int argc, char** argv) {
 
     bool failed = false;
     for (const Measure& m : measures()) {
-        if (!only.isEmpty() &&
-            std::none_of(only.begin(), only.end(), [&m](const QString& o) { return m.name.contains(o); }))
+        if (!only.isEmpty() && std::none_of(only.begin(), only.end(),
+                                            [&m](const QString& o) { return m.name.contains(o); }))
             continue;
         std::vector<std::vector<double>> times(dbs.size());
         for (Database& d : dbs) m.run(*d.conn);

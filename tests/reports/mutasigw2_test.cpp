@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <unistd.h>
+#include <map>
 
 namespace {
 
@@ -41,10 +41,10 @@ from ivarto_db3.vitemall a
 %3
 where a.kd_jns_item = :kd_jns_item
 group by a.kd_item, a.kd_jns_item, a.nama_item, a.kd_satuan, a.satuan, a.kd_sub_kel%4)")
-        .arg(colour, perColour ? "join" : "left join",
-             perColour ? "left join ivarto_db3.vi_warna_baru_2017 c on c.kd_warna = k.kd_warna"
-                       : "",
-             perColour ? ", " + colour : QString());
+        .arg(
+            colour, perColour ? "join" : "left join",
+            perColour ? "left join ivarto_db3.vi_warna_baru_2017 c on c.kd_warna = k.kd_warna" : "",
+            perColour ? ", " + colour : QString());
 }
 
 struct Figures {
@@ -90,19 +90,19 @@ protected:
         c.run(QStringLiteral("delete from ivarto_db3.item where kd_item = :i"), p);
     }
     // A posted warehouse receipt (88x) or issue (68x) of one line; returns its number.
-    QString post(const char* code, const char* when, const char* colour, double kg,
-                 double pieces) {
+    QString post(const char* code, const char* when, const char* colour, double kg, double pieces) {
         db::Connection& c = testenv::admin();
         const bool in = QByteArray(code).startsWith("88");
         const qlonglong id =
-            c.scalar(QStringLiteral("insert into ivarto_db3.bukti4 (kd_transaksi, tgl, kd_div, "
-                                    "shift, grup, jenis) values (:k, :t, '220', '1', 'A', :j) "
-                                    "returning ibukti"),
-                     {{"k", {QString::fromLatin1(code)}},
-                      {"t",
-                       {QDateTime::fromString(QString::fromLatin1(when), "yyyy-MM-dd HH:mm"),
-                        db::ParamType::Date}},
-                      {"j", {in ? QStringLiteral("DARI PERSIAPAN") : QStringLiteral("KELUAR PROSES")}}})
+            c.scalar(
+                 QStringLiteral("insert into ivarto_db3.bukti4 (kd_transaksi, tgl, kd_div, "
+                                "shift, grup, jenis) values (:k, :t, '220', '1', 'A', :j) "
+                                "returning ibukti"),
+                 {{"k", {QString::fromLatin1(code)}},
+                  {"t",
+                   {QDateTime::fromString(QString::fromLatin1(when), "yyyy-MM-dd HH:mm"),
+                    db::ParamType::Date}},
+                  {"j", {in ? QStringLiteral("DARI PERSIAPAN") : QStringLiteral("KELUAR PROSES")}}})
                 .toLongLong();
         c.run(QStringLiteral(
                   "insert into ivarto_db3.bukti_detail4 (ibukti, kd_item, kd_sub_lokasi, "
@@ -119,8 +119,9 @@ protected:
                {"q8", {in ? 0.0 : pieces, db::ParamType::Number}}});
         c.run(QStringLiteral("update ivarto_db3.bukti4 set ispost = '1' where ibukti = :b"),
               {{"b", {id, db::ParamType::Integer}}});
-        return c.scalar(QStringLiteral("select no_nota from ivarto_db3.bukti4 where ibukti = :b"),
-                        {{"b", {id, db::ParamType::Integer}}})
+        return c
+            .scalar(QStringLiteral("select no_nota from ivarto_db3.bukti4 where ibukti = :b"),
+                    {{"b", {id, db::ParamType::Integer}}})
             .toString();
     }
 
@@ -129,8 +130,9 @@ protected:
 
 TEST_F(MutasiGw2Test, FillEqualsTheLedgerPerItemAndPerColour) {
     db::Connection& c = testenv::admin();
-    c.run(QStringLiteral("update ivarto_db3.sub_lokasi set jns_lokasi = 'LOKASI' "
-                         "where kd_sub_lokasi = '30-00000'"));
+    c.run(
+        QStringLiteral("update ivarto_db3.sub_lokasi set jns_lokasi = 'LOKASI' "
+                       "where kd_sub_lokasi = '30-00000'"));
     post("882", "2047-03-10 08:00", "W0001", 10, 4);
     post("882", "2047-03-31 23:00", "W0002", 5, 2);
     post("682", "2047-03-11 08:00", "W0001", 1.5, 1);
@@ -139,22 +141,18 @@ TEST_F(MutasiGw2Test, FillEqualsTheLedgerPerItemAndPerColour) {
     c.run(QStringLiteral("select ivarto_db3.unpost(:n)"),
           {{"n", {post("683", "2047-03-15 08:00", "W0001", 3, 1)}}});
 
-    const QDate first =
-        c.scalar(QStringLiteral("select min(tgl)::date from ivarto_db3.kartu_stok "
-                                "where kd_lokasi = '30' and tgl >= '2017-01-01'"))
-            .toDate();
+    const QDate first = c.scalar(QStringLiteral("select min(tgl)::date from ivarto_db3.kartu_stok "
+                                                "where kd_lokasi = '30' and tgl >= '2017-01-01'"))
+                            .toDate();
     const QDate last = c.scalar(QStringLiteral("select max(tgl)::date from ivarto_db3.kartu_stok "
                                                "where kd_lokasi = '30' and tgl < '2040-01-01'"))
                            .toDate();
     const QDate second = QDate(first.year(), first.month(), 1).addMonths(1);
     const QDate lastMonth(last.year(), last.month(), 1);
     const std::pair<QDate, QDate> periods[] = {
-        {second, second.addMonths(1).addDays(-1)},
-        {lastMonth, lastMonth.addMonths(1).addDays(-1)},
-        {QDate(2047, 3, 1), QDate(2047, 3, 31)},
-        {QDate(2047, 3, 11), QDate(2047, 3, 14)},
-        {QDate(2047, 1, 1), QDate(2047, 12, 31)},
-        {QDate(2016, 6, 1), QDate(2017, 1, 31)},
+        {second, second.addMonths(1).addDays(-1)}, {lastMonth, lastMonth.addMonths(1).addDays(-1)},
+        {QDate(2047, 3, 1), QDate(2047, 3, 31)},   {QDate(2047, 3, 11), QDate(2047, 3, 14)},
+        {QDate(2047, 1, 1), QDate(2047, 12, 31)},  {QDate(2016, 6, 1), QDate(2017, 1, 31)},
     };
     const reports::WipDefinition d = reports::mutasiGw2Definition();
     const auto& fills = d.views.at(0).fills;

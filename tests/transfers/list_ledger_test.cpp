@@ -240,10 +240,10 @@ protected:
         post("791", -3, {}, line({{"qty1", 10}, {"qty2", 40}}));
         post("791", 0, {}, line({{"qty1", 5}, {"qty2", 20}}));
         post("791", 40, {}, line({{"qty1", 7}, {"qty2", 28}}));
-        for (const char* kind : {"KOREKSI2_IN", "PROSES_ULANG_IN", "RETUR_GD_WARNA2_IN",
-                                 "KEMITRAAN_OUT", "KELUAR_PROSES_OUT", "KOREKSI2_OUT",
-                                 "RETUR_GD_WARNA2_OUT", "KOREKSI1_IN", "KOREKSI1_OUT",
-                                 "RETUR_GD_WARNA_IN", "RETUR_GD_WARNA_OUT"}) {
+        for (const char* kind :
+             {"KOREKSI2_IN", "PROSES_ULANG_IN", "RETUR_GD_WARNA2_IN", "KEMITRAAN_OUT",
+              "KELUAR_PROSES_OUT", "KOREKSI2_OUT", "RETUR_GD_WARNA2_OUT", "KOREKSI1_IN",
+              "KOREKSI1_OUT", "RETUR_GD_WARNA_IN", "RETUR_GD_WARNA_OUT"}) {
             correction(kind, -2, 1.25, 3);
         }
         // kinds without a suffix carry their sign
@@ -258,8 +258,8 @@ protected:
         correction("KOREKSI2_IN", -20, 4, 4);
         correction("KOREKSI1_IN", -20, 181.44, 1);
         // posted and unposted again
-        const qlonglong id = post("794", -1, {},
-                                  line({{"kd_sub_lokasi2", "21-10000"}, {"qty2", 1}, {"qty7", 4}}));
+        const qlonglong id =
+            post("794", -1, {}, line({{"kd_sub_lokasi2", "21-10000"}, {"qty2", 1}, {"qty7", 4}}));
         transferenv::admin().run(
             QStringLiteral("select ivarto_db3.unpost(no_nota) from ivarto_db3.bukti "
                            "where ibukti = :b"),
