@@ -59,11 +59,10 @@ ui::GridColumns warehouseKeys() {
             ui::GridColumn(QStringLiteral("WARNA"), QStringLiteral("WARNA"), 16, true)};
 }
 
-// "Info Mutasi Stok 2": the window's own fill over the warehouse's movements from 2017 on. They
-// come from the warehouse's monthly sums for the whole months before the period's month and
-// from its daily sums from that month to the period's end (every sum keeps the ins and outs
-// apart), so the fill reads a row per item, colour and month of the history instead of every
-// ledger row. The sums hold the warehouse (location 30) alone, the only place the window asks.
+// "Info Mutasi Stok 2": the window's own fill over the warehouse's movements from 2017 on
+// (`gerak_gw_2017`: the monthly and daily sums near the start of that stretch, the batches'
+// stock less what moved since nearer its end). A colour is listed when it moved from 2017 to the
+// period's end. The sums hold the warehouse (location 30) alone, the only place the window asks.
 QString mutasi2Fill(bool perColour) {
     const QString colour =
         perColour ? QStringLiteral("coalesce(c.warna, k.kd_warna)") : QStringLiteral("'ALL'");
@@ -89,23 +88,11 @@ QString mutasi2Fill(bool perColour) {
                "from ivarto_db3.vitemall a\n") +
            (perColour ? QStringLiteral("join ") : QStringLiteral("left join ")) +
            QStringLiteral(
-               "(select s.kd_item, s.kd_warna, s.tgl, s.qty_in, s.qty_out, s.qty_in2, s.qty_out2,\n"
-               "        date_trunc('day', cast(:vsysdate as timestamp)) as dari\n"
-               "   from (select b.kd_item, b.kd_warna, b.tgl, b.qty_in, b.qty_out, b.qty_in2,\n"
-               "                b.qty_out2\n"
-               "           from ivarto_db3.kartu_stok_bulanan_gw b\n"
-               "          where b.jns_lokasi = 'LOKASI' and b.tgl >= timestamp '2017-01-01'\n"
-               "            and b.tgl < date_trunc('month', cast(:vsysdate as timestamp))\n"
-               "         union all\n"
-               "         select h.kd_item, h.kd_warna, h.tgl, h.qty_in, h.qty_out, h.qty_in2,\n"
-               "                h.qty_out2\n"
-               "           from ivarto_db3.kartu_stok_harian_gw h\n"
-               "          where h.jns_lokasi = 'LOKASI'\n"
-               "            and h.tgl >= greatest(timestamp '2017-01-01',\n"
-               "                                  date_trunc('month', cast(:vsysdate as "
-               "timestamp)))\n"
-               "            and h.tgl < date_trunc('day', cast(:vsysdate2 as timestamp))\n"
-               "                        + interval '1 day') s\n"
+               "(select g.kd_item, g.kd_warna, g.tgl, g.qty_in, g.qty_out, g.qty_in2, g.qty_out2,\n"
+               "        g.ada, date_trunc('day', cast(:vsysdate as timestamp)) as dari\n"
+               "   from ivarto_db3.gerak_gw_2017(date_trunc('day', cast(:vsysdate as timestamp)),\n"
+               "                                 date_trunc('day', cast(:vsysdate2 as timestamp))\n"
+               "                                 + interval '1 day') g\n"
                "  where cast(:kd_jns_item as text) = '30') k\n"
                "  on k.kd_item = a.kd_item\n") +
            (perColour
@@ -116,7 +103,8 @@ QString mutasi2Fill(bool perColour) {
                "where a.kd_jns_item = :kd_jns_item\n"
                "group by a.kd_item, a.kd_jns_item, a.nama_item, a.kd_satuan, a.satuan,\n"
                "         a.kd_sub_kel") +
-           (perColour ? QStringLiteral(", ") + colour : QString());
+           (perColour ? QStringLiteral(", ") + colour + QStringLiteral("\nhaving bool_or(k.ada)")
+                      : QString());
 }
 
 }  // namespace
