@@ -5,6 +5,7 @@
 // the runs alternate between the databases so that a busy moment of the machine falls on both.
 //
 // Usage: bench_server [--runs N] [--only TEXT] "<label>=<conninfo>" "<label>=<conninfo>" ...
+//   --only keeps the statements whose name contains TEXT (repeatable).
 //   e.g. bench_server 100k="host=... dbname=demo100k" 1M="host=... dbname=demo1m"
 // Prints, per statement and database, the median and the range of the runs, and the ratio of
 // the last database's median to the first's. Exits with 1 when a list's ratio exceeds 1.5.
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -75,6 +77,22 @@ std::function<void(db::Connection&)> fill(const QString& call, const QString& vi
                            {"pakhir", {QVariant(to), db::ParamType::Date}}};
         c.exec(call, p);
         c.exec(QStringLiteral("select * from ") + view);
+    };
+}
+
+// The same fill for the second month of each database's own history: far back on a long
+// history, so its cost shows whether the opening is read from the nearer end.
+std::function<void(db::Connection&)> secondMonthFill(const QString& call, const QString& view) {
+    auto months = std::make_shared<std::map<db::Connection*, QDate>>();
+    return [call, view, months](db::Connection& c) {
+        auto it = months->find(&c);
+        if (it == months->end()) {
+            const QDate first =
+                c.scalar(QStringLiteral("select min(tgl)::date from ivarto_db3.kartu_stok"))
+                    .toDate();
+            it = months->emplace(&c, QDate(first.year(), first.month(), 1).addMonths(1)).first;
+        }
+        fill(call, view, it->second, it->second.addMonths(1).addDays(-1))(c);
     };
 }
 
@@ -197,6 +215,8 @@ std::vector<Measure> measures() {
                      fill(f.call, f.view, monthFrom, monthTo)});
         m.push_back(
             {QStringLiteral("WIP year: ") + f.proc, true, fill(f.call, f.view, yearFrom, yearTo)});
+        m.push_back({QStringLiteral("WIP 2nd month of history: ") + f.proc, false,
+                     secondMonthFill(f.call, f.view)});
     }
     return m;
 }
@@ -213,12 +233,12 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     int runs = 7;
-    QString only;  // measures whose name contains it; all when empty
+    QStringList only;
     while (args.size() >= 2 && args[0].startsWith(QLatin1String("--"))) {
         if (args[0] == QLatin1String("--runs")) {
             runs = std::max(5, args[1].toInt());
         } else if (args[0] == QLatin1String("--only")) {
-            only = args[1];
+            only << args[1];
         } else {
             break;
         }
@@ -226,8 +246,7 @@ int main(int argc, char** argv) {
     }
     if (args.isEmpty()) {
         std::fprintf(stderr,
-                     "usage: bench_server [--runs N] [--only TEXT] \"<label>=<conninfo>\" "
-                     "...\n");
+                     "usage: bench_server [--runs N] [--only TEXT] \"<label>=<conninfo>\" ...\n");
         return 2;
     }
     std::vector<Database> dbs;
@@ -257,7 +276,8 @@ int main(int argc, char** argv) {
 
     bool failed = false;
     for (const Measure& m : measures()) {
-        if (!m.name.contains(only))
+        if (!only.isEmpty() && std::none_of(only.begin(), only.end(),
+                                            [&m](const QString& o) { return m.name.contains(o); }))
             continue;
         std::vector<std::vector<double>> times(dbs.size());
         for (Database& d : dbs) m.run(*d.conn);
