@@ -492,6 +492,14 @@ begin
     -- The generated history is closed: the books are locked up to its last day.
     update ivarto_db3.tutup_buku set transaksi = greatest(transaksi, v_sampai::timestamp);
     commit;
+    -- Every month updated the running totals and the counters once more; vacuum only marks the
+    -- old versions free, so these small, hot tables are rewritten compactly in key order.
+    cluster ivarto_db3.kartu_stok_total using kartu_stok_total_pkey;
+    cluster ivarto_db3.kartu_stok_kode using kartu_stok_kode_pkey;
+    cluster ivarto_db3.kartu_stok_saldo using kartu_stok_saldo_pkey;
+    cluster ivarto_db3.bon_nbb_total using bon_nbb_total_pkey;
+    cluster ivarto_db3.nomor_urut using nomor_urut_pkey;
+    commit;
 end
 $$;
 
