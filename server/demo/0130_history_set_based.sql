@@ -467,6 +467,7 @@ declare
     -- lines per chain: 8 main documents, 5 every tenth chain, 11 every fifth chain
     v_rantai  integer := greatest(ceil(n / (v_baris * (8 + 0.5 + 2.2) * v_bulan))::integer, 1);
     v_dari    date;
+    v_akhir   date;
 begin
     if n is null or n < 1 then
         raise exception 'Jumlah baris harus lebih dari 0 !';
@@ -482,8 +483,15 @@ begin
     commit;
     for i in 0 .. v_bulan - 1 loop
         v_dari := v_mulai + make_interval(months => i);
+        v_akhir := (v_dari + interval '1 month')::date - 1;
+        -- The warehouse lists and the issue check read the warehouse's movements from 1 January
+        -- 2023 on (older stock only through a stored year-start balance): no chain may carry
+        -- goods into the warehouse in 2022 and out of it in 2023. A chain runs eight days.
+        if v_akhir = date '2022-12-31' then
+            v_akhir := v_akhir - 8;
+        end if;
         -- only the chains of the last month leave stock behind
-        perform public.kalimbo_demo_riwayat_bulan(v_dari, (v_dari + interval '1 month')::date - 1,
+        perform public.kalimbo_demo_riwayat_bulan(v_dari, v_akhir,
                                                   v_rantai, v_baris, v_item,
                                                   case when i = v_bulan - 1 then null else 0 end,
                                                   v_sampai);

@@ -1,8 +1,9 @@
 -- Consistency of the documents, ledger and sums of a database: one row per check, "name faults".
 -- Each sums table is compared with a recomputation from the ledger (or the requisitions) in
 -- both directions; numbers must run 1..n without gaps per code and month; warehouse stock may
--- not fall below zero on any day, jet-dyeing balances not at all. Read by the server admin
--- test after a scaled demo run; runs as one statement, so psql can run it on any database.
+-- not fall below zero on any day (from the first day, and as the issue check sees it from 2023
+-- on), jet-dyeing balances not at all. Read by the server admin test after a scaled demo run;
+-- one statement, so psql can run it on any database too.
 with
 harian as (
     select k.kd_lokasi, coalesce(k.kd_sub_lokasi, '') as kd_sub_lokasi, k.jns_lokasi, k.kd_item,
@@ -152,7 +153,17 @@ gudang as (
     select g.kd_item, g.kd_warna, g.kd_sub_lokasi,
            sum(g.qty_in - g.qty_out) over w as kg, sum(g.qty_in2 - g.qty_out2) over w as pcs
     from ivarto_db3.kartu_stok_harian_gw g
-    where g.jns_lokasi = 'LOKASI' and g.kd_warna <> 'Z01'
+    where g.kd_warna <> 'Z01'
+    window w as (partition by g.kd_item, g.kd_warna, g.kd_sub_lokasi order by g.tgl)
+),
+gudang_2023 as (
+    -- the same as the issue check sees it: the days from 2023 on and the stored opening of 2023
+    select g.kd_item, g.kd_warna, g.kd_sub_lokasi,
+           sum(g.qty_in - g.qty_out) over w + coalesce(c.awal1, 0) as kg,
+           sum(g.qty_in2 - g.qty_out2) over w + coalesce(c.awal2, 0) as pcs
+    from ivarto_db3.kartu_stok_harian_gw g
+    left join ivarto_db3.vsa_co_gw_2023_all c on c.kd_item = g.kd_item and c.kd_warna = g.kd_warna
+    where g.kd_warna <> 'Z01' and g.tgl >= timestamp '2023-01-01'
     window w as (partition by g.kd_item, g.kd_warna, g.kd_sub_lokasi order by g.tgl)
 ),
 jet as (
@@ -259,6 +270,9 @@ cek (nama, salah) as (
     union all
     select 'stok_gudang_minus', (select count(*) from gudang g
                                  where g.kg < -0.005 or g.pcs < -0.005)
+    union all
+    select 'stok_gudang_minus_2023', (select count(*) from gudang_2023 g
+                                      where g.kg < -0.005 or g.pcs < -0.005)
     union all
     select 'saldo_jet_dyeing_minus', (select count(*) from jet j where j.saldo < -0.000001)
 )
