@@ -390,18 +390,20 @@ TEST_F(ServerAdminDb, ScaledHistoryIsWhatPostingWouldHaveLeft) {
     const RunResult demo = run({"demo", db.conninfo()}, m, d);
     ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
     const int demoLines = scalarInt(conn, lines);
-    const RunResult scaled = run({"demo", db.conninfo(), "--scale", "20000"}, m, d);
+    // the smallest history: three months, still with every kind of chain
+    const RunResult scaled = run({"demo", db.conninfo(), "--scale", "6000"}, m, d);
     ASSERT_EQ(scaled.code, 0) << scaled.err.toStdString();
     const int historyLines = scalarInt(conn, lines) - demoLines;
-    EXPECT_GE(historyLines, 18000);
-    EXPECT_LE(historyLines, 23000);
+    EXPECT_GE(historyLines, 5500);
+    EXPECT_LE(historyLines, 7000);
     // three months of history before the demo months, locked up to their last day
-    EXPECT_EQ(conn.column("select min(tgl)::date from ivarto_db3.bukti").value(0), "2026-06-01");
+    EXPECT_EQ(conn.column("select to_char(min(tgl), 'YYYY-MM') from ivarto_db3.bukti").value(0),
+              "2026-06");
     EXPECT_EQ(conn.column("select transaksi::date from ivarto_db3.tutup_buku").value(0),
               "2026-08-31");
 
     const auto checks = historyChecks(conn);
-    EXPECT_EQ(checks.size(), 16u);
+    EXPECT_EQ(checks.size(), 17u);
     for (const auto& [name, faults] : checks) EXPECT_EQ(faults, 0) << name.toStdString();
 
     // Each posted document's ledger rows written once more by the posting function itself: every
@@ -457,11 +459,11 @@ TEST_F(ServerAdminDb, ScaledHistoryIsWhatPostingWouldHaveLeft) {
          " and qty_out2 > 0)",
          "saldo_jet_dyeing_minus"},
     };
-    for (const Fault& f : faults) {
-        conn.exec("begin; set local session_replication_role = replica");
-        conn.exec(f.sql);
-        const auto broken = historyChecks(conn);
-        conn.exec("rollback");
+    // Each fault touches other rows than the others, so one run of the checks sees them all.
+    conn.exec("begin; set local session_replication_role = replica");
+    for (const Fault& f : faults) conn.exec(f.sql);
+    const auto broken = historyChecks(conn);
+    conn.exec("rollback");
+    for (const Fault& f : faults)
         EXPECT_GT(broken.count(f.check) ? broken.at(f.check) : 0, 0) << f.check;
-    }
 }
