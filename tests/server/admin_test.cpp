@@ -390,12 +390,15 @@ TEST_F(ServerAdminDb, ScaledHistoryIsWhatPostingWouldHaveLeft) {
     const RunResult demo = run({"demo", db.conninfo()}, m, d);
     ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
     const int demoLines = scalarInt(conn, lines);
-    // the smallest history: three months, still with every kind of chain
-    const RunResult scaled = run({"demo", db.conninfo(), "--scale", "6000"}, m, d);
-    ASSERT_EQ(scaled.code, 0) << scaled.err.toStdString();
-    const int historyLines = scalarInt(conn, lines) - demoLines;
-    EXPECT_GE(historyLines, 5500);
-    EXPECT_LE(historyLines, 7000);
+    // The smallest history (three months, still with every kind of chain), twice: the second
+    // run adds as much again to the same months, numbered on from the first.
+    for (int i = 1; i <= 2; ++i) {
+        const RunResult scaled = run({"demo", db.conninfo(), "--scale", "6000"}, m, d);
+        ASSERT_EQ(scaled.code, 0) << scaled.err.toStdString();
+        const int historyLines = scalarInt(conn, lines) - demoLines;
+        EXPECT_GE(historyLines, i * 5500);
+        EXPECT_LE(historyLines, i * 7000);
+    }
     // three months of history before the demo months, locked up to their last day
     EXPECT_EQ(conn.column("select to_char(min(tgl), 'YYYY-MM') from ivarto_db3.bukti").value(0),
               "2026-06");
