@@ -406,7 +406,7 @@ TEST_F(ServerAdminDb, ScaledHistoryIsWhatPostingWouldHaveLeft) {
               "2026-08-31");
 
     const auto checks = historyChecks(conn);
-    EXPECT_EQ(checks.size(), 17u);
+    EXPECT_EQ(checks.size(), 18u);
     for (const auto& [name, faults] : checks) EXPECT_EQ(faults, 0) << name.toStdString();
 
     // Each posted document's ledger rows written once more by the posting function itself: every
@@ -451,6 +451,9 @@ TEST_F(ServerAdminDb, ScaledHistoryIsWhatPostingWouldHaveLeft) {
         {"delete from ivarto_db3.nomor_dokumen"
          " where no_nota = (select max(no_nota) from ivarto_db3.bukti4)",
          "nomor_dokumen"},
+        {"update ivarto_db3.realisasi_po set qty_pcs = qty_pcs - 1"
+         " where ctid = (select min(ctid) from ivarto_db3.realisasi_po)",
+         "realisasi_po"},
         {"update ivarto_db3.nomor_urut set nomor = nomor + 1"
          " where ctid = (select min(ctid) from ivarto_db3.nomor_urut)",
          "nomor_urut"},

@@ -1,9 +1,10 @@
 -- Consistency of the documents, ledger and sums of a database: one row per check, "name faults".
 -- Each sums table is compared with a recomputation from the ledger (or the requisitions) in
--- both directions; numbers must run 1..n without gaps per code and month; warehouse stock may
--- not fall below zero on any day (from the first day, and as the issue check sees it from 2023
--- on), jet-dyeing balances not at all. Read by the server admin test after a scaled demo run;
--- one statement, so psql can run it on any database too.
+-- both directions, each order's realisation with its posted documents; numbers must run 1..n
+-- without gaps per code and month; warehouse stock may not fall below zero on any day (from the
+-- first day, and as the issue check sees it from 2023 on), jet-dyeing balances not at all. Read
+-- by the server admin test after a scaled demo run; one statement, so psql can run it on any
+-- database too.
 with
 harian as (
     select k.kd_lokasi, coalesce(k.kd_sub_lokasi, '') as kd_sub_lokasi, k.jns_lokasi, k.kd_item,
@@ -174,6 +175,23 @@ jet as (
     where k.kd_lokasi = 'JD'
     group by 1, 2, 3, 4, 5
 ),
+realisasi as (
+    -- each order as the after-posting procedure computes it from its posted documents
+    select d.no_bukti as no_po,
+           coalesce(sum(case when k.kd_transaksi between '681' and '689' then k.qty_out
+                             when k.jns_lokasi = 'LOKASI' then k.qty_in else 0 end), 0) as qty_kg,
+           coalesce(sum(case when k.kd_transaksi between '681' and '689' then k.qty_out2
+                             when k.jns_lokasi = 'LOKASI' then k.qty_in2 else 0 end), 0) as qty_pcs,
+           count(distinct (k.sumber, k.ibukti))::int as jml_nota
+    from (select 'bukti' as sumber, h.ibukti, h.no_bukti from ivarto_db3.bukti h
+          where h.ispost = '1' and h.kd_transaksi in ('791', '792', '793')
+          union all
+          select 'bukti4', h.ibukti, h.no_bukti from ivarto_db3.bukti4 h
+          where h.ispost = '1' and h.kd_transaksi between '681' and '689') d
+    join ivarto_db3.kartu_stok k on k.sumber = d.sumber and k.ibukti = d.ibukti
+    where nullif(btrim(d.no_bukti), '') is not null
+    group by d.no_bukti
+),
 cek (nama, salah) as (
     select 'kartu_stok_harian', (select count(*) from ((select * from hitung_harian except all
                                                         select * from simpan_harian)
@@ -267,6 +285,10 @@ cek (nama, salah) as (
                             and (k.no_nota is not null
                                  or exists (select 1 from ivarto_db3.kartu_stok s
                                             where s.sumber = k.sumber and s.ibukti = k.ibukti)))
+    union all
+    select 'realisasi_po', (select count(*) from (select * from realisasi except all
+                                                 select r.no_po, r.qty_kg, r.qty_pcs, r.jml_nota
+                                                 from ivarto_db3.realisasi_po r) x)
     union all
     select 'stok_gudang_minus', (select count(*) from gudang g
                                  where g.kg < -0.005 or g.pcs < -0.005)
