@@ -59,7 +59,10 @@ ui::GridColumns warehouseKeys() {
             ui::GridColumn(QStringLiteral("WARNA"), QStringLiteral("WARNA"), 16, true)};
 }
 
-// "Info Mutasi Stok 2": the window's own fill, one pass over the warehouse's movements.
+// "Info Mutasi Stok 2": the window's own fill over the warehouse's movements from 2017 on
+// (`gerak_gw_2017`: the monthly and daily sums near the start of that stretch, the batches'
+// stock less what moved since nearer its end). A colour is listed when it moved from 2017 to the
+// period's end. The sums hold the warehouse (location 30) alone, the only place the window asks.
 QString mutasi2Fill(bool perColour) {
     const QString colour =
         perColour ? QStringLiteral("coalesce(c.warna, k.kd_warna)") : QStringLiteral("'ALL'");
@@ -85,11 +88,12 @@ QString mutasi2Fill(bool perColour) {
                "from ivarto_db3.vitemall a\n") +
            (perColour ? QStringLiteral("join ") : QStringLiteral("left join ")) +
            QStringLiteral(
-               "(select s.kd_item, s.kd_warna, s.tgl, s.qty_in, s.qty_out, s.qty_in2, s.qty_out2,\n"
-               "        date_trunc('day', :vsysdate::timestamp) as dari\n"
-               "   from ivarto_db3.vkartu_stok_2017 s\n"
-               "  where s.kd_lokasi = :kd_jns_item and s.jns_lokasi = 'LOKASI'\n"
-               "    and s.tgl < date_trunc('day', :vsysdate2::timestamp) + interval '1 day') k\n"
+               "(select g.kd_item, g.kd_warna, g.tgl, g.qty_in, g.qty_out, g.qty_in2, g.qty_out2,\n"
+               "        g.ada, date_trunc('day', cast(:vsysdate as timestamp)) as dari\n"
+               "   from ivarto_db3.gerak_gw_2017(date_trunc('day', cast(:vsysdate as timestamp)),\n"
+               "                                 date_trunc('day', cast(:vsysdate2 as timestamp))\n"
+               "                                 + interval '1 day') g\n"
+               "  where cast(:kd_jns_item as text) = '30') k\n"
                "  on k.kd_item = a.kd_item\n") +
            (perColour
                 ? QStringLiteral(
@@ -99,7 +103,8 @@ QString mutasi2Fill(bool perColour) {
                "where a.kd_jns_item = :kd_jns_item\n"
                "group by a.kd_item, a.kd_jns_item, a.nama_item, a.kd_satuan, a.satuan,\n"
                "         a.kd_sub_kel") +
-           (perColour ? QStringLiteral(", ") + colour : QString());
+           (perColour ? QStringLiteral(", ") + colour + QStringLiteral("\nhaving bool_or(k.ada)")
+                      : QString());
 }
 
 }  // namespace
