@@ -126,19 +126,38 @@ ColumnGrid layoutColumns(const QList<ListColumn>& columns, const QString& number
 
 void addColumnTitles(Band& band, const ColumnGrid& grid, const QString& numberTitle,
                      const FontSpec& font) {
-    band.heightMm = kRowMm + 1.0;
+    bool grouped = false;
+    for (const ListColumn& c : grid.cols) grouped = grouped || !c.group.isEmpty();
+    // With groups the captions take a first row, ruled under each run of columns of one group;
+    // a column outside every group has its title in the second row.
+    const double top = grouped ? kRowMm + 0.5 : 0.0;
+    band.heightMm = top + kRowMm + 1.0;
     band.add(ruleElement(0, grid.used, 0.0));
     if (grid.numberWidth > 0)
-        band.add(textElement(numberTitle, QRectF(0, 0.5, grid.numberWidth, kRowMm), font.withBold(),
-                             Align::Center));
+        band.add(textElement(numberTitle, QRectF(0, top + 0.5, grid.numberWidth, kRowMm),
+                             font.withBold(), Align::Center));
+    for (int i = 0; i < grid.cols.size();) {
+        const QString& group = grid.cols[i].group;
+        int end = i + 1;
+        while (!group.isEmpty() && end < grid.cols.size() && grid.cols[end].group == group) ++end;
+        if (!group.isEmpty()) {
+            const double x0 = grid.xs[static_cast<size_t>(i)];
+            const double x1 =
+                grid.xs[static_cast<size_t>(end - 1)] + grid.widths[static_cast<size_t>(end - 1)];
+            band.add(textElement(group, QRectF(x0, 0.5, x1 - x0, kRowMm), font.withBold(),
+                                 Align::Center));
+            band.add(ruleElement(x0 + kCellPadMm, x1 - kCellPadMm, kRowMm + 0.5, 0.1));
+        }
+        i = end;
+    }
     for (int i = 0; i < grid.cols.size(); ++i) {
         // A title longer than its column wraps; the band grows with it.
-        Element e = textElement(grid.cols[i].title, grid.rect(i, 0.5, kRowMm), font.withBold(),
-                                grid.cols[i].align);
+        Element e = textElement(grid.cols[i].title, grid.rect(i, top + 0.5, kRowMm),
+                                font.withBold(), grid.cols[i].align);
         e.stretch = true;
         band.add(e);
     }
-    band.add(ruleElement(0, grid.used, kRowMm + 1.0));
+    band.add(ruleElement(0, grid.used, top + kRowMm + 1.0));
 }
 
 void addDetailRow(ReportDef& def, const ColumnGrid& grid, const FontSpec& font,

@@ -191,6 +191,20 @@ report::RenderedReport KartuStokController::printReport() {
         report::listColumn(QStringLiteral("SALDO_PCS"), QStringLiteral("SALDO Pcs"), 22,
                            Align::Right, kPrintPattern),
     };
+    for (report::ListColumn& column : spec.columns) {
+        // "MASUK Kg": the pair under the caption "MASUK".
+        const int space = column.title.indexOf(QLatin1Char(' '));
+        if (space > 0 && column.align == Align::Right) {
+            column.group = column.title.left(space);
+            column.title = column.title.mid(space + 1);
+        }
+    }
+    // Signed as the station's (or the warehouse's) reports: town and date, the head from the
+    // signature dataset, the printing user.
+    const WipSignatureRow ttd = wipSignatureRow(dm_, wipSignatureCode(request_.location));
+    spec.placeDate = wipPlaceDate(wipSiteData(dm_).town, request_.end);
+    spec.signatureEmphasis = true;
+    spec.signatures = {{ttd.div2, ttd.ttd2, ttd.jab2}, {ttd.div1, dm_.OS->userName(), ttd.jab1}};
     documents::DatasetSource rows(&lines_);
     spec.rows = &rows;
     report::ReportDef def = report::buildListReport(spec);
