@@ -46,7 +46,7 @@ QString textOf(const db::Dataset& ds, const char* field) {
 
 // The lines in the order they happened, each with the balance after it: the opening handed
 // over plus everything in less everything out up to and including the line.
-QString linesSql(bool colour, bool warehouse) {
+QString linesSql(bool colour, bool warehouse, bool onePlaceKind) {
     QString sql = QStringLiteral(
         "select k.*,\n"
         "       :saldo_kg::numeric + sum(coalesce(k.qty_in, 0) - coalesce(k.qty_out, 0)) over w\n"
@@ -59,6 +59,9 @@ QString linesSql(bool colour, bool warehouse) {
     sql += QStringLiteral(
         "where k.kd_item = :kd_item and k.kd_lokasi = :jns_lokasi\n"
         "  and k.tgl >= :pawal and k.tgl <= :pakhir\n");
+    if (onePlaceKind) {
+        sql += QStringLiteral("  and k.jns_lokasi = :pjns\n");
+    }
     if (warehouse) {
         sql += QStringLiteral("  and k.kd_sub_lokasi = '30-00000'\n");
         if (colour) {
@@ -114,7 +117,11 @@ bool KartuStokController::refresh() {
         item_.setParam(QStringLiteral("kd_item"), request_.item);
         item_.open();
         lines_.close();
-        lines_.setSql(linesSql(colour_, request_.location == QStringLiteral("30")));
+        lines_.setSql(linesSql(colour_, request_.location == QStringLiteral("30"),
+                               !request_.placeKind.isEmpty()));
+        if (!request_.placeKind.isEmpty()) {
+            lines_.setParam(QStringLiteral("pjns"), request_.placeKind);
+        }
         lines_.setParam(QStringLiteral("kd_item"), request_.item);
         lines_.setParam(QStringLiteral("jns_lokasi"), request_.location);
         if (colour_ && request_.location == QStringLiteral("30")) {

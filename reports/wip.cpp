@@ -375,6 +375,7 @@ std::optional<StockCardRequest> WipController::cardRequest(const QString& rights
     }
     r.start = start_;
     r.end = end_;
+    r.placeKind = view().cardPlaceKind;
     return r;
 }
 

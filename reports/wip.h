@@ -120,6 +120,8 @@ struct WipView {
     std::optional<WipPrint> dailyList;
     // Every column of the read, for "Urut menurut :"; empty: the keys and stored figures.
     QStringList columns;
+    // The kind of place the rows count, for the stock card of a row (empty: every place).
+    QString cardPlaceKind;
     // The daily print: per day of the period and item, the opening, the ins, the outs and the
     // closing of the first sum.
     bool daily = false;
@@ -136,6 +138,9 @@ struct StockCardRequest {
     QDate start;
     QDate end;
     bool colourCard = false;
+    // Only the lines of this kind of place ('LOKASI'): the card of a row of the stations' stock
+    // of results, whose opening counts those places alone. Empty: every place of the location.
+    QString placeKind;
 };
 
 struct WipDefinition {

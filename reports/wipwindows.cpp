@@ -335,6 +335,8 @@ WipDefinition dyeingWipDefinition() {
                << ui::GridColumn(QStringLiteral("NO_BATCH"), QStringLiteral("NO BATCH"), 14, true);
     dyeingFigures(hasil, true);
     hasil.exportTitle = QStringLiteral("HASIL PRODUKSI CELUP");
+    // The results' stock lies in the stock places; the card of a row shows their lines alone.
+    hasil.cardPlaceKind = QStringLiteral("LOKASI");
 
     const QList<report::ListColumn> monthly = {text("KD_ITEM", "KODE", 16),
                                                text("NAMA_ITEM", "NAMA ITEM", 50),
@@ -421,6 +423,7 @@ WipDefinition dryingWipDefinition() {
     hasil.name = QStringLiteral("Hasil Proses");
     hasil.header = QStringLiteral("Info WIP Pengeringan - LAPORAN PRODUKSI CONEDYEING");
     hasil.read = QStringLiteral("select * from ivarto_db3.vmutasikering1");
+    hasil.cardPlaceKind = QStringLiteral("LOKASI");
     hasil.fills = {procedure("proc_temp_mutasi_pengering1")};
     hasil.keys = itemKeys();
     addPairs(hasil, kKg4, kCount,

@@ -127,7 +127,9 @@ int main(int argc, char** argv) {
                      0,
                      0,
                      yearStart,
-                     last});
+                     last,
+                     false,
+                     QStringLiteral("LOKASI")});
     measure(QStringLiteral("stock card, busiest item of 21, year"), runs, [&] { card.refresh(); });
     return 0;
 }

@@ -37,7 +37,7 @@ create temporary table saat (lokasi text, t timestamp) on commit drop;
 create function pg_temp.saat() returns void language sql as $$
     delete from saat;
     insert into saat
-    select l, x.t
+    select distinct l, x.t
     from unnest(array['10', '21', '22', '40']) l,
          (select min(tgl) as t from ivarto_db3.kartu_stok
           union all select min(tgl) + interval '1 second' from ivarto_db3.kartu_stok
