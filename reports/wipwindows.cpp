@@ -226,7 +226,7 @@ QString dyeingOwnFill(bool perBatch) {
                " coalesce(sum(k.pcs) filter (where k.kol = 'lain'), 0) / :vrasio\n"
                "from (select b.kd_item, b.kd_warna, b.no_batch, 'awal' as kol,\n"
                "             b.qty_in - b.qty_out as kg, b.qty_in2 - b.qty_out2 as pcs\n"
-               "        from ivarto_db3.stok_batch_sebelum(:kd_jns_item,\n"
+               "        from ivarto_db3.stok_batch_sebelum(:kd_jns_item, 'LOKASI',\n"
                "                 date_trunc('day', :vsysdate::timestamp)) b\n"
                "       where b.jns_lokasi = 'LOKASI'\n"
                "      union all\n"

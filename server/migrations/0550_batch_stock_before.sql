@@ -118,29 +118,57 @@ where k.kd_lokasi in ('10', '21', '22', '40')
 group by 1, 2, 3, 4, 5, 6;
 analyze ivarto_db3.kartu_stok_umur;
 
--- What each batch of a station place held before an instant (rows dated before it), batches
--- holding nothing then left out.
-create or replace function ivarto_db3.stok_batch_sebelum(p_lokasi text, p_saat timestamp)
+-- What each batch of a station place (of one kind of place, or of every kind when p_jns is null)
+-- held before an instant (rows dated before it), batches holding nothing then left out. A
+-- batch in process at the instant adds up its rows on the nearer side of it: those before, or
+-- its running total less those after (a batch without number lives as long as its item).
+create or replace function ivarto_db3.stok_batch_sebelum(p_lokasi text, p_jns text,
+                                                         p_saat timestamp)
     returns table (kd_item varchar, kd_sub_lokasi varchar, jns_lokasi varchar, kd_warna varchar,
                    no_batch varchar, qty_in numeric, qty_out numeric, qty_in2 numeric,
                    qty_out2 numeric)
     language sql stable
     as $$
-    select x.kd_item, x.kd_sub_lokasi, x.jns_lokasi, x.kd_warna, x.no_batch,
-           x.qty_in, x.qty_out, x.qty_in2, x.qty_out2
-    from (
-        -- in process at the instant: its own rows before it
+    with proses as materialized (
         select u.kd_item, u.kd_sub_lokasi, u.jns_lokasi, u.kd_warna, u.no_batch,
-               sum(k.qty_in) as qty_in, sum(k.qty_out) as qty_out, sum(k.qty_in2) as qty_in2,
-               sum(k.qty_out2) as qty_out2
+               p_saat - u.tgl_awal <= u.tgl_akhir - p_saat as awal
         from ivarto_db3.kartu_stok_umur u
+        where u.umur @> p_saat and u.kd_lokasi = p_lokasi
+          and (p_jns is null or u.jns_lokasi = p_jns)
+    )
+    select x.kd_item, x.kd_sub_lokasi, x.jns_lokasi, x.kd_warna, x.no_batch,
+           sum(x.qty_in), sum(x.qty_out), sum(x.qty_in2), sum(x.qty_out2)
+    from (
+        -- in process, nearer its start: its own rows before the instant
+        select u.kd_item, u.kd_sub_lokasi, u.jns_lokasi, u.kd_warna, u.no_batch,
+               k.qty_in, k.qty_out, k.qty_in2, k.qty_out2
+        from proses u
         join ivarto_db3.kartu_stok k
-          on k.kd_lokasi = u.kd_lokasi and k.kd_item = u.kd_item and k.kd_warna = u.kd_warna
+          on k.kd_lokasi = p_lokasi and k.kd_item = u.kd_item and k.kd_warna = u.kd_warna
          and k.no_batch = u.no_batch and k.tgl < p_saat
          and coalesce(k.kd_sub_lokasi, '') = u.kd_sub_lokasi and k.jns_lokasi = u.jns_lokasi
          and k.kd_lokasi in ('10', '21', '22', '40')
-        where u.umur @> p_saat and u.kd_lokasi = p_lokasi
-        group by 1, 2, 3, 4, 5
+        where u.awal
+        union all
+        -- in process, nearer its end: its running total less its rows from the instant on
+        select s.kd_item, s.kd_sub_lokasi, s.jns_lokasi, s.kd_warna, s.no_batch,
+               s.qty_in, s.qty_out, s.qty_in2, s.qty_out2
+        from proses u
+        join ivarto_db3.kartu_stok_saldo s
+          on s.kd_lokasi = p_lokasi and s.kd_item = u.kd_item and s.kd_warna = u.kd_warna
+         and s.no_batch = u.no_batch and s.kd_sub_lokasi = u.kd_sub_lokasi
+         and s.jns_lokasi = u.jns_lokasi
+        where not u.awal
+        union all
+        select u.kd_item, u.kd_sub_lokasi, u.jns_lokasi, u.kd_warna, u.no_batch,
+               -k.qty_in, -k.qty_out, -k.qty_in2, -k.qty_out2
+        from proses u
+        join ivarto_db3.kartu_stok k
+          on k.kd_lokasi = p_lokasi and k.kd_item = u.kd_item and k.kd_warna = u.kd_warna
+         and k.no_batch = u.no_batch and k.tgl >= p_saat
+         and coalesce(k.kd_sub_lokasi, '') = u.kd_sub_lokasi and k.jns_lokasi = u.jns_lokasi
+         and k.kd_lokasi in ('10', '21', '22', '40')
+        where not u.awal
         union all
         -- finished moving before the instant and still holding goods
         select s.kd_item, s.kd_sub_lokasi, s.jns_lokasi, s.kd_warna, s.no_batch,
@@ -151,9 +179,11 @@ create or replace function ivarto_db3.stok_batch_sebelum(p_lokasi text, p_saat t
          and u.no_batch = s.no_batch and u.kd_sub_lokasi = s.kd_sub_lokasi
          and u.jns_lokasi = s.jns_lokasi
         where s.kd_lokasi = p_lokasi and s.isi and u.tgl_akhir < p_saat
+          and (p_jns is null or s.jns_lokasi = p_jns)
     ) x
-    where x.qty_in <> x.qty_out or x.qty_in2 <> x.qty_out2
+    group by 1, 2, 3, 4, 5
+    having sum(x.qty_in) <> sum(x.qty_out) or sum(x.qty_in2) <> sum(x.qty_out2)
 $$;
 
-grant execute on function ivarto_db3.stok_batch_sebelum(text, timestamp) to varto_operator,
+grant execute on function ivarto_db3.stok_batch_sebelum(text, text, timestamp) to varto_operator,
     varto_kerja;

@@ -4,7 +4,7 @@
 -- fixture of documents dated back among later ones, a batch emptied and a document unposted
 -- again. One snapshot, so that sessions posting meanwhile do not count.
 begin isolation level repeatable read;
-select plan(6);
+select plan(7);
 
 create temporary table t (kode text) on commit drop;
 insert into t values ('T' || to_char(pg_backend_pid(), 'FM0000000'));
@@ -53,11 +53,11 @@ create function pg_temp.saat() returns void language sql as $$
 $$;
 
 -- Compares with the ledger, returning the rows that differ (none: the same).
-create function pg_temp.beda() returns bigint language sql as $$
+create function pg_temp.beda(p_jns text) returns bigint language sql as $$
     with fungsi as (
         select s.lokasi, s.t, b.kd_item, b.kd_sub_lokasi, b.jns_lokasi, b.kd_warna, b.no_batch,
                b.qty_in - b.qty_out as kg, b.qty_in2 - b.qty_out2 as pcs
-        from saat s, ivarto_db3.stok_batch_sebelum(s.lokasi, s.t) b
+        from saat s, ivarto_db3.stok_batch_sebelum(s.lokasi, p_jns, s.t) b
     ),
     buku as (
         select s.lokasi, s.t, k.kd_item, coalesce(k.kd_sub_lokasi, '') as kd_sub_lokasi,
@@ -65,6 +65,7 @@ create function pg_temp.beda() returns bigint language sql as $$
                sum(k.qty_in2 - k.qty_out2) as pcs
         from saat s
         join ivarto_db3.kartu_stok k on k.kd_lokasi = s.lokasi and k.tgl < s.t
+        where p_jns is null or k.jns_lokasi = p_jns
         group by 1, 2, 3, 4, 5, 6, 7
         having sum(k.qty_in) <> sum(k.qty_out) or sum(k.qty_in2) <> sum(k.qty_out2)
     )
@@ -89,8 +90,8 @@ create function pg_temp.umur_beda() returns bigint language sql as $$
 $$;
 
 select pg_temp.saat();
-select is(pg_temp.beda(), 0::bigint, 'demo history: each batch before each instant as the ledger sums it');
-select ok((select count(distinct s.lokasi) from saat s, ivarto_db3.stok_batch_sebelum(s.lokasi, s.t) b) >= 3,
+select is(pg_temp.beda(null), 0::bigint, 'demo history: each batch before each instant as the ledger sums it');
+select ok((select count(distinct s.lokasi) from saat s, ivarto_db3.stok_batch_sebelum(s.lokasi, null, s.t) b) >= 3,
           'the demo history holds stock before the instants in several places');
 
 -- Results, handovers dated back among later ones, a batch emptied exactly at an instant asked
@@ -111,11 +112,12 @@ select '793', pg_temp.dok('793', '2043-03-25 08:00', '22', '22-00000', null, 'B1
 select ivarto_db3.unpost(no_nota) from nota where nama in ('795', '793');
 
 select pg_temp.saat();
-select is(pg_temp.beda(), 0::bigint, 'after back-dated documents and unposts: as the ledger sums it');
+select is(pg_temp.beda(null), 0::bigint, 'after back-dated documents and unposts: as the ledger sums it');
+select is(pg_temp.beda('LOKASI'), 0::bigint, 'the same for the stock places alone');
 select is(pg_temp.umur_beda(), 0::bigint, 'life spans = first and last ledger row of each batch');
 select results_eq(
     $$ select b.no_batch, b.qty_in - b.qty_out
-       from ivarto_db3.stok_batch_sebelum('21', '2043-03-12 08:00:01') b, t
+       from ivarto_db3.stok_batch_sebelum('21', 'LOKASI', '2043-03-12 08:00:01') b, t
        where b.kd_item = '21.' || t.kode order by 1 $$,
     $$ values ('B1'::varchar, 4::numeric) $$,
     'B2 emptied at 08:00 holds nothing after it; B1 holds what came in less the back-dated 1 kg');
