@@ -18,7 +18,8 @@ struct ListColumn {
     bool sum = false;    // summed in the summary band
     QString sumPattern;  // empty: the column's pattern
     bool visible = true;
-    // Caption over this column and its neighbours of the same group (empty: none).
+    // Caption over this column and its neighbours of the same group (empty: none); "A|B" puts
+    // the caption B under a caption A that spans further.
     QString group;
 };
 

@@ -528,6 +528,8 @@ void WipController::sign(report::ListReportSpec& spec, WipSignatures kind) {
         return;
     }
     const WipSignatureRow row = wipSignatureRow(dm_, def_.signatureCode);
+    // The company heads every page: not again in the title.
+    spec.company.clear();
     spec.pageHeaderLeft = c.perusahaan;
     spec.pageHeaderRight = QStringLiteral("No. Doc : ") + row.docIso;
     if (kind == WipSignatures::DyeingDaily) {

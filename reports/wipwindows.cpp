@@ -76,13 +76,19 @@ report::ListColumn num(const char* field, const char* title, const QString& patt
 }
 
 // "AWAL Kg", "AWAL Pcs": the pair is printed under the caption "AWAL" with the titles "Kg" and
-// "Pcs".
+// "Pcs"; the station's receipts and issues further under "PEMASUKAN" and "PENGELUARAN".
 QList<report::ListColumn> paired(QList<report::ListColumn> columns) {
     for (report::ListColumn& c : columns) {
         const int space = c.title.lastIndexOf(QLatin1Char(' '));
         if (c.sum && space > 0) {
             c.group = c.title.left(space);
             c.title = c.title.mid(space + 1);
+            // Receipts and issues of a station under their own caption.
+            if (c.field.startsWith(QLatin1String("IN_"))) {
+                c.group.prepend(QStringLiteral("PEMASUKAN|"));
+            } else if (c.field.startsWith(QLatin1String("OUT_"))) {
+                c.group.prepend(QStringLiteral("PENGELUARAN|"));
+            }
         }
     }
     return columns;

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         wip(w, QStringLiteral("wip_celup"), "InfoWIPCelup", "Info WIP &Celup", "21");
         // Per batch, and the stock card of its first row.
         w.chooseView(1);
-        w.controller().setGrouping(2);
+        w.chooseGrouping(2);
         w.BtnRefreshClick();
         save(w, QStringLiteral("wip_celup_per_batch"));
         w.grid(1)->setCurrentIndex(w.grid(1)->model()->index(0, 0));
