@@ -59,11 +59,10 @@ ui::GridColumns warehouseKeys() {
             ui::GridColumn(QStringLiteral("WARNA"), QStringLiteral("WARNA"), 16, true)};
 }
 
-// "Info Mutasi Stok 2": the window's own fill. The figures count the warehouse's movements from
-// 2017 on. The opening adds up the monthly and daily sums per item and colour from 2017 up to
-// the period, or, for a period nearer today than 2017, takes the batches' running totals less
-// the months before 2017 and less what moved from the period on; the period's own figures come
-// from its ledger rows. So a month costs about the same anywhere in the history.
+// "Info Mutasi Stok 2": the window's own fill over the warehouse's movements from 2017 on
+// (`gerak_gw_2017`: the monthly and daily sums near the start of that stretch, the batches'
+// stock less what moved since nearer its end). A colour is listed when it moved from 2017 to the
+// period's end. The sums hold the warehouse (location 30) alone, the only place the window asks.
 QString mutasi2Fill(bool perColour) {
     const QString colour =
         perColour ? QStringLiteral("coalesce(c.warna, k.kd_warna)") : QStringLiteral("'ALL'");
@@ -73,59 +72,29 @@ QString mutasi2Fill(bool perColour) {
                "masuk2,\n"
                "  masuk3, masuk4, masuk5, keluar1, keluar2, keluar3, keluar4, keluar5, keluar6,\n"
                "  keluar7, kd_sub_kel, warna, no_batch)\n"
-               "with p as (\n"
-               " select d.dari, d.sampai, date_trunc('month', d.dari) as bulan,\n"
-               "        d.dari - timestamp '2017-01-01' <= localtimestamp - d.dari as maju\n"
-               "   from (select date_trunc('day', :vsysdate::timestamp) as dari,\n"
-               "                date_trunc('day', :vsysdate2::timestamp) + interval '1 day' as "
-               "sampai) d),\n"
-               "k as (\n"
-               " select b.kd_item, b.kd_warna, b.qty_in - b.qty_out as awal,\n"
-               "        b.qty_in2 - b.qty_out2 as awal2, 0 as qin, 0 as qin2, 0 as qout, 0 as "
-               "qout2\n"
-               "   from ivarto_db3.kartu_stok_bulanan_gw b, p\n"
-               "  where p.maju and b.jns_lokasi = 'LOKASI' and b.tgl >= timestamp '2017-01-01'\n"
-               "    and b.tgl < p.bulan\n"
-               " union all\n"
-               " select h.kd_item, h.kd_warna, h.qty_in - h.qty_out, h.qty_in2 - h.qty_out2, 0, 0, "
-               "0, 0\n"
-               "   from ivarto_db3.kartu_stok_harian_gw h, p\n"
-               "  where p.maju and h.jns_lokasi = 'LOKASI'\n"
-               "    and h.tgl >= greatest(p.bulan, timestamp '2017-01-01') and h.tgl < p.dari\n"
-               " union all\n"
-               " select s.kd_item, s.kd_warna, s.qty_in - s.qty_out, s.qty_in2 - s.qty_out2, 0, 0, "
-               "0, 0\n"
-               "   from ivarto_db3.kartu_stok_saldo s, p\n"
-               "  where not p.maju and s.kd_lokasi = :kd_jns_item and s.jns_lokasi = 'LOKASI'\n"
-               " union all\n"
-               " select b.kd_item, b.kd_warna, b.qty_out - b.qty_in, b.qty_out2 - b.qty_in2, 0, 0, "
-               "0, 0\n"
-               "   from ivarto_db3.kartu_stok_bulanan_gw b, p\n"
-               "  where not p.maju and b.jns_lokasi = 'LOKASI'\n"
-               "    and (b.tgl < timestamp '2017-01-01' or b.tgl > p.bulan)\n"
-               " union all\n"
-               " select h.kd_item, h.kd_warna, h.qty_out - h.qty_in, h.qty_out2 - h.qty_in2, 0, 0, "
-               "0, 0\n"
-               "   from ivarto_db3.kartu_stok_harian_gw h, p\n"
-               "  where not p.maju and h.jns_lokasi = 'LOKASI'\n"
-               "    and h.tgl >= p.dari and h.tgl < p.bulan + interval '1 month'\n"
-               " union all\n"
-               " select s.kd_item, s.kd_warna, 0, 0, s.qty_in, s.qty_in2, s.qty_out, s.qty_out2\n"
-               "   from ivarto_db3.vkartu_stok_2017 s, p\n"
-               "  where s.kd_lokasi = :kd_jns_item and s.jns_lokasi = 'LOKASI'\n"
-               "    and s.tgl >= p.dari and s.tgl < p.sampai)\n"
                "select a.kd_item, a.kd_jns_item, a.nama_item, a.kd_satuan, a.satuan,\n"
-               " coalesce(sum(k.awal), 0) / :vrasio, coalesce(sum(k.awal2), 0) / :vrasio,\n"
-               " coalesce(sum(k.qin), 0) / :vrasio, coalesce(sum(k.qin2), 0) / :vrasio,\n"
+               " coalesce(sum(k.qty_in - k.qty_out) filter (where k.tgl < k.dari), 0) / :vrasio,\n"
+               " coalesce(sum(k.qty_in2 - k.qty_out2) filter (where k.tgl < k.dari), 0) / "
+               ":vrasio,\n"
+               " coalesce(sum(k.qty_in) filter (where k.tgl >= k.dari), 0) / :vrasio,\n"
+               " coalesce(sum(k.qty_in2) filter (where k.tgl >= k.dari), 0) / :vrasio,\n"
                " 0, 0, 0,\n"
-               " coalesce(sum(k.qout), 0) / :vrasio, coalesce(sum(k.qout2), 0) / :vrasio,\n"
+               " coalesce(sum(k.qty_out) filter (where k.tgl >= k.dari), 0) / :vrasio,\n"
+               " coalesce(sum(k.qty_out2) filter (where k.tgl >= k.dari), 0) / :vrasio,\n"
                " 0, 0, 0, 0, 0, a.kd_sub_kel, ") +
            colour +
            QStringLiteral(
                ", 'ALL'\n"
                "from ivarto_db3.vitemall a\n") +
            (perColour ? QStringLiteral("join ") : QStringLiteral("left join ")) +
-           QStringLiteral("k on k.kd_item = a.kd_item\n") +
+           QStringLiteral(
+               "(select g.kd_item, g.kd_warna, g.tgl, g.qty_in, g.qty_out, g.qty_in2, g.qty_out2,\n"
+               "        g.ada, date_trunc('day', cast(:vsysdate as timestamp)) as dari\n"
+               "   from ivarto_db3.gerak_gw_2017(date_trunc('day', cast(:vsysdate as timestamp)),\n"
+               "                                 date_trunc('day', cast(:vsysdate2 as timestamp))\n"
+               "                                 + interval '1 day') g\n"
+               "  where cast(:kd_jns_item as text) = '30') k\n"
+               "  on k.kd_item = a.kd_item\n") +
            (perColour
                 ? QStringLiteral(
                       "left join ivarto_db3.vi_warna_baru_2017 c on c.kd_warna = k.kd_warna\n")
@@ -134,12 +103,8 @@ QString mutasi2Fill(bool perColour) {
                "where a.kd_jns_item = :kd_jns_item\n"
                "group by a.kd_item, a.kd_jns_item, a.nama_item, a.kd_satuan, a.satuan,\n"
                "         a.kd_sub_kel") +
-           (perColour
-                ? QStringLiteral(", ") + colour +
-                      QStringLiteral("\nhaving sum(k.awal) <> 0 or sum(k.awal2) <> 0 or sum(k.qin) "
-                                     "<> 0\n    or sum(k.qin2) <> 0 or sum(k.qout) <> 0 or "
-                                     "sum(k.qout2) <> 0")
-                : QString());
+           (perColour ? QStringLiteral(", ") + colour + QStringLiteral("\nhaving bool_or(k.ada)")
+                      : QString());
 }
 
 }  // namespace

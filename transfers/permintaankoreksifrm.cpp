@@ -29,58 +29,97 @@ QStringList softconeCorrectionKinds(const QString& windowKind) {
 
 QString rawYarnSql() {
     // The requisitions up to the day are the running total of each grey-yarn code less the
-    // days after it (there is no link to the mill's other database: see the stock model).
-    // Station movements count up to the first instant of the document day; the station view
-    // sums by day, so the document day as a whole stays out.
-    return QStringLiteral(R"(select x.kd_item, i.nama_item, '10-00000'::text as kd_sub_lokasi,
+    // months and days after it (there is no link to the mill's other database: see the stock
+    // model). Station movements count up to the first instant of the document day: the running
+    // totals less the months after the document's month and the days of it from the document
+    // day on. Either way the list costs what moved after the day, not the history. The sums keep
+    // the signs of their ledger rows (faktor says whether a row adds or takes off), so
+    // "qty_in < 0" picks the same movements it picks among the ledger rows. The sums per item
+    // are materialised: the planner cannot tell how many items they hold and would otherwise
+    // re-aggregate them once per item.
+    return QStringLiteral(R"(with bon as (
+    select t.kd_item, t.qty
+    from ivarto_db3.bon_nbb_total t
+    where t.id_bag = 'H' and t.id_sub_bag = 'A'
+    union all
+    select b.kd_item, -b.qty
+    from ivarto_db3.bon_nbb_bulanan b
+    where b.id_bag = 'H' and b.id_sub_bag = 'A'
+      and b.tgl >= date_trunc('month', cast(:psysdate as timestamp)) + interval '1 month'
+    union all
+    select h.kd_item, -h.qty
+    from ivarto_db3.bon_nbb_harian h
+    where h.id_bag = 'H' and h.id_sub_bag = 'A'
+      and h.tgl > cast(:psysdate as date)
+      and h.tgl < date_trunc('month', cast(:psysdate as timestamp)) + interval '1 month'
+),
+grey as materialized (
+    select c.kd_item1, sum(g.qty) as awmasuk1
+    from ivarto_db3.vkonversi_item_grey c
+    join (select b.kd_item, round(sum(b.qty), 4) as qty from bon b group by b.kd_item) g
+      on g.kd_item = c.kd_item
+    group by c.kd_item1
+),
+gerak as (
+    select t.kd_item, t.kd_transaksi, t.jns_lokasi, t.jns_koreksi, 1 as faktor, t.qty_in,
+           t.qty_out
+    from ivarto_db3.kartu_stok_total t
+    where t.kd_lokasi = :pkd_lokasi
+      and (t.kd_transaksi = '791'
+           or (t.kd_transaksi = '799'
+               and t.jns_koreksi in ('RETUR GD WARNA', 'RETUR_GD_WARNA_IN', 'KOREKSI1',
+                                     'KOREKSI1_IN', 'KOREKSI1_OUT')))
+    union all
+    select b.kd_item, b.kd_transaksi, b.jns_lokasi, b.jns_koreksi, -1, b.qty_in, b.qty_out
+    from ivarto_db3.kartu_stok_bulanan b
+    where b.kd_lokasi = :pkd_lokasi
+      and b.tgl >= date_trunc('month', cast(:psysdate as timestamp)) + interval '1 month'
+      and (b.kd_transaksi = '791'
+           or (b.kd_transaksi = '799'
+               and b.jns_koreksi in ('RETUR GD WARNA', 'RETUR_GD_WARNA_IN', 'KOREKSI1',
+                                     'KOREKSI1_IN', 'KOREKSI1_OUT')))
+    union all
+    select h.kd_item, h.kd_transaksi, h.jns_lokasi, h.jns_koreksi, -1, h.qty_in, h.qty_out
+    from ivarto_db3.kartu_stok_harian h
+    where h.kd_lokasi = :pkd_lokasi
+      and h.tgl >= date_trunc('day', cast(:psysdate as timestamp))
+      and h.tgl < date_trunc('month', cast(:psysdate as timestamp)) + interval '1 month'
+      and (h.kd_transaksi = '791'
+           or (h.kd_transaksi = '799'
+               and h.jns_koreksi in ('RETUR GD WARNA', 'RETUR_GD_WARNA_IN', 'KOREKSI1',
+                                     'KOREKSI1_IN', 'KOREKSI1_OUT')))
+),
+stasiun as materialized (
+    select k.kd_item,
+           coalesce(round(sum(k.faktor * (k.qty_out - k.qty_in)) filter (
+               where k.jns_koreksi = 'RETUR GD WARNA'), 4), 0) as awmasuk3,
+           coalesce(round(sum(k.faktor * k.qty_in) filter (
+               where k.jns_koreksi = 'RETUR_GD_WARNA_IN'), 4), 0) as awmasuk3in,
+           coalesce(round(sum(k.faktor * (k.qty_out - k.qty_in)) filter (
+               where k.jns_koreksi = 'KOREKSI1' and k.qty_in < 0), 4), 0) as awkoreksi1,
+           coalesce(round(sum(k.faktor * k.qty_in) filter (
+               where k.jns_koreksi = 'KOREKSI1_IN'), 4), 0) as awkoreksi1in,
+           coalesce(round(sum(k.faktor * (k.qty_in - k.qty_out)) filter (
+               where k.kd_transaksi = '791' and k.jns_lokasi = 'LOKASI'), 4), 0) as awkeluar1,
+           coalesce(round(sum(k.faktor * (k.qty_in - k.qty_out)) filter (
+               where k.jns_koreksi = 'KOREKSI1' and k.qty_in > 0), 4), 0) as awkeluar5,
+           coalesce(round(sum(k.faktor * k.qty_out) filter (
+               where k.jns_koreksi = 'KOREKSI1_OUT'), 4), 0) as awkeluar5out
+    from gerak k
+    group by k.kd_item
+)
+select x.kd_item, x.nama_item, '10-00000'::text as kd_sub_lokasi,
        x.qty, round(x.qty / 181.44, 4) as qty2, 181.44 as rasio2
-from (select a.kd_item,
-             (coalesce(g.awmasuk1, 0) + (s.awmasuk3 + s.awmasuk3in)
-              + (s.awkoreksi1 + s.awkoreksi1in))
-             - (s.awkeluar1 + (s.awkeluar5 + s.awkeluar5out)) as qty
+from (select a.kd_item, a.nama_item,
+             (coalesce(g.awmasuk1, 0) + coalesce(s.awmasuk3 + s.awmasuk3in, 0)
+              + coalesce(s.awkoreksi1 + s.awkoreksi1in, 0))
+             - (coalesce(s.awkeluar1, 0) + coalesce(s.awkeluar5 + s.awkeluar5out, 0)) as qty
       from ivarto_db3.vitemall a
       join ivarto_db3.vkonversi_item_pgd b on a.kd_item = b.kd_item1
-      left join lateral (
-          select sum(round(t.qty - coalesce(s.qty, 0), 4)) as awmasuk1
-          from ivarto_db3.vkonversi_item_grey c
-          join ivarto_db3.bon_nbb_total t
-            on t.kd_item = c.kd_item and t.id_bag = 'H' and t.id_sub_bag = 'A'
-          left join lateral (
-              select sum(h.qty) as qty
-              from ivarto_db3.bon_nbb_harian h
-              where h.kd_item = t.kd_item and h.id_bag = 'H' and h.id_sub_bag = 'A'
-                and h.tgl > cast(:psysdate as date)
-          ) s on true
-          where c.kd_item1 = b.kd_item1
-      ) g on true
-      cross join lateral (
-          select coalesce(round(sum(k.qty_out - k.qty_in) filter (
-                     where k.jns_koreksi = 'RETUR GD WARNA'), 4), 0) as awmasuk3,
-                 coalesce(round(sum(k.qty_in) filter (
-                     where k.jns_koreksi = 'RETUR_GD_WARNA_IN'), 4), 0) as awmasuk3in,
-                 coalesce(round(sum(k.qty_out - k.qty_in) filter (
-                     where k.jns_koreksi = 'KOREKSI1' and k.qty_in < 0), 4), 0) as awkoreksi1,
-                 coalesce(round(sum(k.qty_in) filter (
-                     where k.jns_koreksi = 'KOREKSI1_IN'), 4), 0) as awkoreksi1in,
-                 coalesce(round(sum(k.qty_in - k.qty_out) filter (
-                     where k.kd_transaksi = '791' and k.jns_lokasi = 'LOKASI'), 4), 0)
-                     as awkeluar1,
-                 coalesce(round(sum(k.qty_in - k.qty_out) filter (
-                     where k.jns_koreksi = 'KOREKSI1' and k.qty_in > 0), 4), 0) as awkeluar5,
-                 coalesce(round(sum(k.qty_out) filter (
-                     where k.jns_koreksi = 'KOREKSI1_OUT'), 4), 0) as awkeluar5out
-          from ivarto_db3.vkartu_stok_p1 k
-          where k.kd_lokasi = :pkd_lokasi
-            and k.kd_item = a.kd_item
-            and (k.kd_transaksi = '791'
-                 or (k.kd_transaksi = '799'
-                     and k.jns_koreksi in ('RETUR GD WARNA', 'RETUR_GD_WARNA_IN', 'KOREKSI1',
-                                           'KOREKSI1_IN', 'KOREKSI1_OUT')))
-            and k.tgl < date_trunc('day', cast(:psysdate as timestamp))
-      ) s
+      left join grey g on g.kd_item1 = b.kd_item1
+      left join stasiun s on s.kd_item = a.kd_item
       where a.kd_jns_item = :pkd_lokasi) x
-join ivarto_db3.vitemall i on i.kd_item = x.kd_item
-order by x.qty desc, qty2 desc, i.nama_item)");
+order by x.qty desc, qty2 desc, x.nama_item)");
 }
 
 double balesOf(double kg) {

@@ -9,6 +9,7 @@
 #include "ui/datagrid.h"
 #include "ui/dbwidgets.h"
 #include "warehouse/kit.h"
+#include "warehouse/stock_682_sql.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -51,30 +52,11 @@ QString defaultKind(Issue kind, const QString& code) {
     return issueKinds(kind, code).isEmpty() ? QString() : QStringLiteral("KELUAR PROSES");
 }
 
-// Stock of 682 to 689 and 688: movements up to the end of the document day plus the stock
-// carried over, per item, colour and storage place.
+// Stock of 682 to 689 and 688: the server's running balance per item, colour and storage
+// place at the end of the document day plus the stock carried over. The text is the file
+// warehouse/stock_682.sql, which the server benchmark runs as it is.
 QString stockSql() {
-    // Movements are summed per item, colour and place before the names are joined, so the
-    // joins and the sort see one row per stock row, not one per day.
-    return QStringLiteral(R"(select a.kd_sub_kel, a.kd_item, a.nama_item, d.warna, s.kd_warna,
-       a.kd_satuan, s.kd_sub_lokasi, a.rasio,
-       s.qty + coalesce(r.awal1, 0) as qty, s.qty2 + coalesce(r.awal2, 0) as qty2
-from (select b.kd_item, b.kd_warna, b.kd_sub_lokasi, sum(b.qty_in - b.qty_out) as qty,
-             sum(b.qty_in2 - b.qty_out2) as qty2
-      from ivarto_db3.gd_stok4 b
-      join ivarto_db3.sub_lokasi c on c.kd_sub_lokasi = b.kd_sub_lokasi
-      where c.jns_lokasi = 'LOKASI'
-        and b.tgl < date_trunc('day', cast(:tgl as timestamp)) + interval '1 day'
-      group by b.kd_item, b.kd_warna, b.kd_sub_lokasi
-      having sum(b.qty_in - b.qty_out) <> 0 or sum(b.qty_in2 - b.qty_out2) <> 0) s
-join ivarto_db3.vitem_30_kel a on a.kd_item = s.kd_item
-join ivarto_db3.vi_warna_baru_2017 d on d.kd_warna = s.kd_warna
-left join ivarto_db3.vsa_co_gw_2023_all r on r.kd_item = s.kd_item and r.kd_warna = s.kd_warna
-where a.kd_jns_item = :vjns_brg
-  and (coalesce(a.kd_sub_kel, '') like '%' || :fitem || '%'
-       or coalesce(a.nama_item, '') like '%' || :fitem || '%')
-  and coalesce(d.warna, '') like '%' || :fwarna || '%'
-order by a.kd_sub_kel, a.nama_item, d.warna)");
+    return QString::fromUtf8(generated::kStock682Sql);
 }
 
 // 681: the work table the server filled for the document day; pieces are kilograms over the

@@ -1,9 +1,11 @@
 // What the user waits for on a short and a long history: the pick lists (run through the same
-// dataset path and with the same statement text as the windows), the station stock, and the
-// WIP fills of a month and of a year. Each database gets one warm-up run per statement, then
+// dataset path and with the same statement text as the windows), the station stock, the
+// warehouse issue lists (682 and the 681 fill at the document day), and the WIP fills of a
+// month and of a year. Each database gets one warm-up run per statement, then
 // the runs alternate between the databases so that a busy moment of the machine falls on both.
 //
-// Usage: bench_server [--runs N] "<label>=<conninfo>" "<label>=<conninfo>" ...
+// Usage: bench_server [--runs N] [--only TEXT] "<label>=<conninfo>" "<label>=<conninfo>" ...
+//   --only keeps the statements whose name contains TEXT (repeatable).
 //   e.g. bench_server 100k="host=... dbname=demo100k" 1M="host=... dbname=demo1m"
 // Prints, per statement and database, the median and the range of the runs, and the ratio of
 // the last database's median to the first's. Exits with 1 when a list's ratio exceeds 1.5.
@@ -17,6 +19,7 @@
 #include "transfers/permintaankoreksifrm.h"
 #include "transfers/pindahlokasi2frm.h"
 #include "transfers/transferkit.h"
+#include "warehouse/issues.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -25,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -73,6 +77,22 @@ std::function<void(db::Connection&)> fill(const QString& call, const QString& vi
                            {"pakhir", {QVariant(to), db::ParamType::Date}}};
         c.exec(call, p);
         c.exec(QStringLiteral("select * from ") + view);
+    };
+}
+
+// The same fill for the second month of each database's own history: far back on a long
+// history, so its cost shows whether the opening is read from the nearer end.
+std::function<void(db::Connection&)> secondMonthFill(const QString& call, const QString& view) {
+    auto months = std::make_shared<std::map<db::Connection*, QDate>>();
+    return [call, view, months](db::Connection& c) {
+        auto it = months->find(&c);
+        if (it == months->end()) {
+            const QDate first =
+                c.scalar(QStringLiteral("select min(tgl)::date from ivarto_db3.kartu_stok"))
+                    .toDate();
+            it = months->emplace(&c, QDate(first.year(), first.month(), 1).addMonths(1)).first;
+        }
+        fill(call, view, it->second, it->second.addMonths(1).addDays(-1))(c);
     };
 }
 
@@ -137,6 +157,26 @@ std::vector<Measure> measures() {
                                          " group by kd_item order by kd_item"),
                           {{"lokasi", {QVariant("21")}},
                            {"tgl", {QVariant(kDocDate.addDays(1)), db::ParamType::Date}}})});
+    m.push_back({"682 stock list (warehouse issues)", true,
+                 pickList(warehouse::stockListSql(warehouse::Issue::Keluar),
+                          {{"vjns_brg", {QVariant("30")}},
+                           {"tgl", date},
+                           {"fitem", {QVariant("")}},
+                           {"fwarna", {QVariant("")}}})});
+    // 681 as the window does it when the header date is set: the fill for the document day,
+    // then the list over the work table.
+    m.push_back(
+        {"681 work-table fill (document day)", true, [](db::Connection& c) {
+             const db::Param day{QVariant(kDocDate), db::ParamType::Date};
+             c.exec(QStringLiteral("select ivarto_db3.proc_temp_lookup_gw(:a, :a)"), {{"a", day}});
+         }});
+    m.push_back(
+        {"681 fill and stock list", true, [](db::Connection& c) {
+             const db::Param day{QVariant(kDocDate), db::ParamType::Date};
+             c.exec(QStringLiteral("select ivarto_db3.proc_temp_lookup_gw(:a, :a)"), {{"a", day}});
+             pickList(warehouse::stockListSql(warehouse::Issue::Persiapan),
+                      {{"fitem", {QVariant("")}}, {"fwarna", {QVariant("")}}})(c);
+         }});
     const QDate monthFrom(2026, 11, 1), monthTo(2026, 11, 30);
     const QDate yearFrom(2026, 1, 1), yearTo(2026, 12, 31);
     const struct {
@@ -175,6 +215,8 @@ std::vector<Measure> measures() {
                      fill(f.call, f.view, monthFrom, monthTo)});
         m.push_back(
             {QStringLiteral("WIP year: ") + f.proc, true, fill(f.call, f.view, yearFrom, yearTo)});
+        m.push_back({QStringLiteral("WIP 2nd month of history: ") + f.proc, false,
+                     secondMonthFill(f.call, f.view)});
     }
     return m;
 }
@@ -191,12 +233,20 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     int runs = 7;
-    if (args.size() >= 2 && args[0] == QLatin1String("--runs")) {
-        runs = std::max(5, args[1].toInt());
+    QStringList only;
+    while (args.size() >= 2 && args[0].startsWith(QLatin1String("--"))) {
+        if (args[0] == QLatin1String("--runs")) {
+            runs = std::max(5, args[1].toInt());
+        } else if (args[0] == QLatin1String("--only")) {
+            only << args[1];
+        } else {
+            break;
+        }
         args = args.mid(2);
     }
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_server [--runs N] \"<label>=<conninfo>\" ...\n");
+        std::fprintf(stderr,
+                     "usage: bench_server [--runs N] [--only TEXT] \"<label>=<conninfo>\" ...\n");
         return 2;
     }
     std::vector<Database> dbs;
@@ -226,6 +276,9 @@ int main(int argc, char** argv) {
 
     bool failed = false;
     for (const Measure& m : measures()) {
+        if (!only.isEmpty() && std::none_of(only.begin(), only.end(),
+                                            [&m](const QString& o) { return m.name.contains(o); }))
+            continue;
         std::vector<std::vector<double>> times(dbs.size());
         for (Database& d : dbs) m.run(*d.conn);
         for (int r = 0; r < runs; ++r) {

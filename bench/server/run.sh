@@ -29,7 +29,10 @@ psql "$conninfo" -X -q -tA -c "select 'ledger rows: ' || count(*) from ivarto_db
 # A fixed amount of server work, to tell a slow query from a busy machine.
 echo "select count(*) from generate_series(1, 200000);" >"$tmp/ref.sql"
 latency "reference: count 200,000 generated rows" -f "$tmp/ref.sql"
-latency "warehouse stock list 682" -D tgl='2026-08-31 23:59:59' -f "$here/stock_682.sql"
+# The window's own statement (the warehouse library carries the same file); pgbench takes no
+# empty value, and a filter of "%" lets every row through as an empty one does.
+latency "warehouse stock list 682" -D tgl='2026-12-10' -D vjns_brg=30 -D fitem=% -D fwarna=% \
+    -f "$here/../../warehouse/stock_682.sql"
 
 # Posting throughput: 16 clients, each transaction one document of three lines, posted as the
 # entry window posts (bench/posting/run.sh measures posting in detail).

@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
         makeFixture(d);
     }
     const std::vector<Measure> measures{
-        {"682 stock list (gd_stok4 + carried over)", true, stockList},
+        {"682 stock list (gd_stok4_hari + carried over)", true, stockList},
         {"681 work-table fill and list", true, workTable},
         {"881 fetch of a 200-line handover", false, fetch}};
     std::printf("\n%-44s", "measure");

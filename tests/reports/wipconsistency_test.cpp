@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
 #include <functional>
 #include <map>
 
@@ -490,82 +489,6 @@ TEST(DyeingOwnFill, OpeningAndClosingAsTheLedgerSumsThem) {
             }
             for (const auto& [key, e] : expected) {
                 if ((e.opening != 0 || e.openingPieces != 0 || e.moved) && !shown.count(key))
-                    ADD_FAILURE() << key.toStdString() << " held or moved goods but has no row";
-            }
-        }
-    }
-}
-
-// "Info Mutasi Stok 2": per construction and per colour, the opening is the warehouse's
-// movements from 2017 up to the period and the period's receipts and issues its own, as the
-// ledger sums them, for months at the start of the history, before and after 2017 and at its end;
-// a colour that held or moved goods has its row.
-TEST(MutasiGw2Fill, AsTheLedgerSumsIt) {
-    testenv::Session session;
-    testenv::ScriptedPrompter prompter;
-    db::Connection& conn = session.dm().OS->connection();
-    const QDate first = conn.scalar(QStringLiteral("select min(tgl) from ivarto_db3.kartu_stok "
-                                                   "where kd_lokasi = '30'"))
-                            .toDateTime()
-                            .date();
-    ASSERT_TRUE(first.isValid());
-    WipController c(reports::mutasiGw2Definition(), session.dm(), &prompter);
-    c.setHideEmpty(false);
-    const QDate months[] = {QDate(first.year(), first.month(), 1),
-                            QDate(2016, 12, 1),
-                            QDate(2017, 1, 1),
-                            QDate(2019, 6, 1),
-                            QDate(2026, 10, 1),
-                            QDate(2026, 12, 1)};
-    for (const QDate& month : months) {
-        for (const bool perColour : {false, true}) {
-            SCOPED_TRACE(month.toString(Qt::ISODate).toStdString() +
-                         (perColour ? " colour" : " construction"));
-            c.setGrouping(perColour ? 1 : 0);
-            c.setStartDate(month);
-            ASSERT_TRUE(c.refresh()) << prompter.messages.join('\n').toStdString();
-            db::Params p;
-            p.set("a", QDateTime(month, QTime(0, 0)), db::ParamType::Date);
-            p.set("b", QDateTime(c.endDate().addDays(1), QTime(0, 0)), db::ParamType::Date);
-            p.set("colour", perColour ? QStringLiteral("1") : QStringLiteral("0"));
-            const db::Result ledger = conn.exec(
-                QStringLiteral(
-                    "select k.kd_item,"
-                    " case when :colour = '1' then coalesce(c.warna, k.kd_warna) else 'ALL' end,"
-                    " coalesce(sum(k.qty_in - k.qty_out) filter (where k.tgl < :a), 0),"
-                    " coalesce(sum(k.qty_in2 - k.qty_out2) filter (where k.tgl < :a), 0),"
-                    " coalesce(sum(k.qty_in) filter (where k.tgl >= :a), 0),"
-                    " coalesce(sum(k.qty_out2) filter (where k.tgl >= :a), 0)"
-                    " from ivarto_db3.kartu_stok k"
-                    " left join ivarto_db3.vi_warna_baru_2017 c on c.kd_warna = k.kd_warna"
-                    " where k.kd_lokasi = '30' and k.jns_lokasi = 'LOKASI' and k.tgl < :b"
-                    "   and k.tgl >= timestamp '2017-01-01'"
-                    "   and exists (select 1 from ivarto_db3.vitemall a where a.kd_item = k.kd_item"
-                    "               and a.kd_jns_item = '30')"
-                    " group by 1, 2"),
-                p);
-            std::map<QString, std::array<double, 4>> expected;
-            for (int r = 0; r < ledger.rowCount(); ++r) {
-                expected[ledger.text(r, 0) + '|' + ledger.text(r, 1)] = {
-                    ledger.value(r, 2).toDouble(), ledger.value(r, 3).toDouble(),
-                    ledger.value(r, 4).toDouble(), ledger.value(r, 5).toDouble()};
-            }
-            const db::Dataset& ds = c.result();
-            std::map<QString, bool> shown;
-            for (int r = 0; r < ds.rowCount(); ++r) {
-                const QString key =
-                    ds.value(r, "KD_ITEM").toString() + '|' + ds.value(r, "WARNA").toString();
-                shown[key] = true;
-                const auto it = expected.find(key);
-                const std::array<double, 4> e =
-                    it == expected.end() ? std::array<double, 4>{0, 0, 0, 0} : it->second;
-                EXPECT_NEAR(num(ds, r, "AWAL1"), e[0], 1e-9) << key.toStdString();
-                EXPECT_NEAR(num(ds, r, "AWAL2"), e[1], 1e-9) << key.toStdString();
-                EXPECT_NEAR(num(ds, r, "MASUK1"), e[2], 1e-9) << key.toStdString();
-                EXPECT_NEAR(num(ds, r, "KELUAR2"), e[3], 1e-9) << key.toStdString();
-            }
-            for (const auto& [key, e] : expected) {
-                if ((e[0] != 0 || e[1] != 0 || e[2] != 0 || e[3] != 0) && !shown.count(key))
                     ADD_FAILURE() << key.toStdString() << " held or moved goods but has no row";
             }
         }

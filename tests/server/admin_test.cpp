@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 #include "server/admin/schematool.h"
@@ -354,4 +355,121 @@ TEST_F(ServerAdminDb, ClerkLogonCannotTakeAdministratorRights) {
         "select ivarto_db3.create_app_user('hack', 'x')",
     };
     for (const char* sql : refused) EXPECT_THROW(clerk.exec(sql), AdminError) << sql;
+}
+
+namespace {
+
+// The consistency checks, one "name faults" row each.
+std::map<QString, qlonglong> historyChecks(AdminConnection& conn) {
+    QFile f(QStringLiteral(KALIMBO_HISTORY_CHECKS));
+    if (!f.open(QIODevice::ReadOnly))
+        throw AdminError("cannot read " + f.fileName().toStdString());
+    std::map<QString, qlonglong> out;
+    for (const QString& row : conn.column(f.readAll())) {
+        const QStringList parts = row.split(' ');
+        out[parts.value(0)] = parts.value(1).toLongLong();
+    }
+    return out;
+}
+
+}  // namespace
+
+// A scaled history must be what posting document by document would have left: sums equal to
+// the ledger, the ledger equal to what the posting function writes for each document's lines,
+// numbers without gaps, no warehouse stock below zero. The checks must also see each fault.
+TEST_F(ServerAdminDb, ScaledHistoryIsWhatPostingWouldHaveLeft) {
+    ScratchDatabase db;
+    const QString m = kServerDir + "/migrations", d = kServerDir + "/demo";
+    ASSERT_EQ(run({"migrate", db.conninfo()}, m, d).code, 0);
+    AdminConnection conn(db.conninfo());
+    const QByteArray lines =
+        "select (select count(*) from ivarto_db3.bukti_detail)"
+        " + (select count(*) from ivarto_db3.bukti_detail4)"
+        " + (select count(*) from ivarto_db3.bukti_detail_mkl)"
+        " + (select count(*) from ivarto_db3.bukti_detail2)";
+    const RunResult demo = run({"demo", db.conninfo()}, m, d);
+    ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
+    const int demoLines = scalarInt(conn, lines);
+    // The smallest history (three months, still with every kind of chain), twice: the second
+    // run adds as much again to the same months, numbered on from the first.
+    for (int i = 1; i <= 2; ++i) {
+        const RunResult scaled = run({"demo", db.conninfo(), "--scale", "6000"}, m, d);
+        ASSERT_EQ(scaled.code, 0) << scaled.err.toStdString();
+        const int historyLines = scalarInt(conn, lines) - demoLines;
+        EXPECT_GE(historyLines, i * 5500);
+        EXPECT_LE(historyLines, i * 7000);
+    }
+    // three months of history before the demo months, locked up to their last day
+    EXPECT_EQ(conn.column("select to_char(min(tgl), 'YYYY-MM') from ivarto_db3.bukti").value(0),
+              "2026-06");
+    EXPECT_EQ(conn.column("select transaksi::date from ivarto_db3.tutup_buku").value(0),
+              "2026-08-31");
+
+    const auto checks = historyChecks(conn);
+    EXPECT_EQ(checks.size(), 18u);
+    for (const auto& [name, faults] : checks) EXPECT_EQ(faults, 0) << name.toStdString();
+
+    // Each posted document's ledger rows written once more by the posting function itself: every
+    // row must then appear exactly twice (row triggers and sums left out; rolled back).
+    conn.exec("begin; set local session_replication_role = replica");
+    conn.column(
+        "select count(ivarto_db3.kartu_stok_tulis(h.sumber, h.ibukti)) from ("
+        " select 'bukti' as sumber, ibukti from ivarto_db3.bukti where ispost = '1'"
+        " union all select 'bukti4', ibukti from ivarto_db3.bukti4 where ispost = '1'"
+        " union all select 'bukti_mkl', ibukti from ivarto_db3.bukti_mkl where ispost = '1'"
+        " union all select 'bukti2', ibukti from ivarto_db3.bukti2 where ispost = '1') h");
+    EXPECT_EQ(scalarInt(conn,
+                        "select count(*) from (select k::text from ivarto_db3.kartu_stok k"
+                        " group by k::text having count(*) <> 2) x"),
+              0);
+    conn.exec("rollback");
+
+    struct Fault {
+        const char* sql;
+        const char* check;
+    };
+    const Fault faults[] = {
+        {"update ivarto_db3.kartu_stok_total set qty_in = qty_in + 1"
+         " where ctid = (select min(ctid) from ivarto_db3.kartu_stok_total)",
+         "kartu_stok_total"},
+        {"delete from ivarto_db3.kartu_stok_saldo"
+         " where ctid = (select min(ctid) from ivarto_db3.kartu_stok_saldo)",
+         "kartu_stok_saldo"},
+        {"update ivarto_db3.kartu_stok_harian set tgl = tgl + interval '1 day'"
+         " where ctid = (select min(ctid) from ivarto_db3.kartu_stok_harian)",
+         "kartu_stok_harian"},
+        {"update ivarto_db3.kartu_stok_harian_gw set qty_out = qty_out + 1000000"
+         " where ctid = (select min(ctid) from ivarto_db3.kartu_stok_harian_gw"
+         " where jns_lokasi = 'LOKASI' and kd_warna <> 'Z01')",
+         "stok_gudang_minus"},
+        {"update qrnt02.vvbon_barang_nbb set qty = qty + 1"
+         " where ctid = (select min(ctid) from qrnt02.vvbon_barang_nbb)",
+         "bon_nbb_total"},
+        {"update ivarto_db3.bukti set no_nota = left(no_nota, 9) || '99999'"
+         " where ibukti = (select max(ibukti) from ivarto_db3.bukti where ispost = '1')",
+         "nomor_tanpa_celah"},
+        {"delete from ivarto_db3.nomor_dokumen"
+         " where no_nota = (select max(no_nota) from ivarto_db3.bukti4)",
+         "nomor_dokumen"},
+        {"update ivarto_db3.realisasi_po set qty_pcs = qty_pcs - 1"
+         " where ctid = (select min(ctid) from ivarto_db3.realisasi_po)",
+         "realisasi_po"},
+        {"update ivarto_db3.nomor_urut set nomor = nomor + 1"
+         " where ctid = (select min(ctid) from ivarto_db3.nomor_urut)",
+         "nomor_urut"},
+        {"update ivarto_db3.bukti2 set ispost = '0'"
+         " where ibukti = (select max(ibukti) from ivarto_db3.bukti2 where ispost = '1')",
+         "belum_post"},
+        {"update ivarto_db3.kartu_stok set qty_out2 = qty_out2 + 1000"
+         " where ctid = (select min(ctid) from ivarto_db3.kartu_stok where kd_item1 = '811'"
+         " and qty_out2 > 0)",
+         "saldo_jet_dyeing_minus"},
+    };
+    // Each fault touches other rows than the others, so one run of the checks sees them all.
+    conn.exec("begin; set local session_replication_role = replica");
+    for (const Fault& f : faults) conn.exec(f.sql);
+    const auto broken = historyChecks(conn);
+    conn.exec("rollback");
+    for (const Fault& f : faults)
+        EXPECT_GT(broken.count(f.check) ? broken.at(f.check) : 0, 0) << f.check;
 }
