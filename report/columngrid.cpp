@@ -126,19 +126,51 @@ ColumnGrid layoutColumns(const QList<ListColumn>& columns, const QString& number
 
 void addColumnTitles(Band& band, const ColumnGrid& grid, const QString& numberTitle,
                      const FontSpec& font) {
-    band.heightMm = kRowMm + 1.0;
+    // Group captions take a row each above the titles ("PEMASUKAN|BON GREY": two rows), each
+    // ruled under its run of columns; a column outside every group has its title in the last row.
+    std::vector<QStringList> parts;
+    int levels = 0;
+    for (const ListColumn& c : grid.cols) {
+        parts.push_back(c.group.isEmpty() ? QStringList() : c.group.split(QLatin1Char('|')));
+        levels = std::max(levels, static_cast<int>(parts.back().size()));
+    }
+    const double row = kRowMm + 0.5;
+    const double top = levels * row;
+    band.heightMm = top + kRowMm + 1.0;
     band.add(ruleElement(0, grid.used, 0.0));
     if (grid.numberWidth > 0)
-        band.add(textElement(numberTitle, QRectF(0, 0.5, grid.numberWidth, kRowMm), font.withBold(),
-                             Align::Center));
+        band.add(textElement(numberTitle, QRectF(0, top + 0.5, grid.numberWidth, kRowMm),
+                             font.withBold(), Align::Center));
+    for (int level = 0; level < levels; ++level) {
+        auto key = [&](int i) {
+            const QStringList& p = parts[static_cast<size_t>(i)];
+            return p.size() > level ? p.mid(0, level + 1).join(QLatin1Char('|')) : QString();
+        };
+        for (int i = 0; i < grid.cols.size();) {
+            const QString k = key(i);
+            int end = i + 1;
+            while (!k.isEmpty() && end < grid.cols.size() && key(end) == k) ++end;
+            if (!k.isEmpty()) {
+                const double x0 = grid.xs[static_cast<size_t>(i)];
+                const double x1 = grid.xs[static_cast<size_t>(end - 1)] +
+                                  grid.widths[static_cast<size_t>(end - 1)];
+                const double y = level * row;
+                band.add(textElement(parts[static_cast<size_t>(i)][level],
+                                     QRectF(x0, y + 0.5, x1 - x0, kRowMm), font.withBold(),
+                                     Align::Center));
+                band.add(ruleElement(x0 + kCellPadMm, x1 - kCellPadMm, y + row, 0.1));
+            }
+            i = end;
+        }
+    }
     for (int i = 0; i < grid.cols.size(); ++i) {
         // A title longer than its column wraps; the band grows with it.
-        Element e = textElement(grid.cols[i].title, grid.rect(i, 0.5, kRowMm), font.withBold(),
-                                grid.cols[i].align);
+        Element e = textElement(grid.cols[i].title, grid.rect(i, top + 0.5, kRowMm),
+                                font.withBold(), grid.cols[i].align);
         e.stretch = true;
         band.add(e);
     }
-    band.add(ruleElement(0, grid.used, kRowMm + 1.0));
+    band.add(ruleElement(0, grid.used, top + kRowMm + 1.0));
 }
 
 void addDetailRow(ReportDef& def, const ColumnGrid& grid, const FontSpec& font,

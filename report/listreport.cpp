@@ -15,7 +15,8 @@ QString listSumVariable(const QString& field) {
 }
 
 double addSignatureBlock(Band& band, double top, double width,
-                         const std::vector<Signature>& signatures, const FontSpec& font) {
+                         const std::vector<Signature>& signatures, const FontSpec& font,
+                         bool emphasis) {
     if (signatures.empty())
         return 0.0;
     const double cell = width / static_cast<double>(signatures.size());
@@ -25,9 +26,10 @@ double addSignatureBlock(Band& band, double top, double width,
         const Signature& s = signatures[i];
         band.add(textElement(s.division, QRectF(x, top, cell, kRowMm), font, Align::Center));
         band.add(textElement(s.name, QRectF(x, top + kRowMm + kSignSpaceMm, cell, kRowMm),
-                             font.withUnderline(), Align::Center));
+                             emphasis ? font.withBold().withUnderline() : font.withUnderline(),
+                             Align::Center));
         band.add(textElement(s.jobTitle, QRectF(x, top + 2 * kRowMm + kSignSpaceMm, cell, kRowMm),
-                             font, Align::Center));
+                             emphasis ? font.withItalic() : font, Align::Center));
     }
     return 3 * kRowMm + kSignSpaceMm;
 }
@@ -76,13 +78,28 @@ ReportDef buildListReport(const ListReportSpec& spec) {
         y += kRowMm;
     def.title.heightMm = y + 2.0;
 
-    // Column titles on every page; the row number restarts per page when the spec says so.
-    addColumnTitles(def.pageHeader, grid, spec.numberTitle, f);
+    // The page line (company, document code) heads every page, above the title on the first;
+    // the column titles then follow it on every page.
+    if (!spec.pageHeaderLeft.isEmpty() || !spec.pageHeaderRight.isEmpty()) {
+        def.pageHeaderBeforeTitle = true;
+        def.pageHeader.heightMm = kRowMm + 1.0;
+        def.pageHeader.add(
+            textElement(spec.pageHeaderLeft, QRectF(0, 0, width * 0.6, kRowMm), f.withBold()));
+        def.pageHeader.add(textElement(
+            spec.pageHeaderRight, QRectF(width * 0.6, 0, width * 0.4, kRowMm), f, Align::Right));
+        addColumnTitles(def.columnHeader, grid, spec.numberTitle, f);
+    } else {
+        // Column titles on every page; the row number restarts per page when the spec says so.
+        addColumnTitles(def.pageHeader, grid, spec.numberTitle, f);
+    }
     addDetailRow(def, grid, f,
                  spec.numberRestartsPerPage ? Variable::Reset::Page : Variable::Reset::Report);
 
     // Page footer: page number.
     def.pageFooter.heightMm = kRowMm + 1.0;
+    if (!spec.footerStamp.isEmpty())
+        def.pageFooter.add(
+            textElement(spec.footerStamp, QRectF(0, 1.0, width * 0.7, kRowMm), f.withItalic()));
     {
         Element e =
             textElement(spec.pageNumberPrefix, QRectF(0, 1.0, width, kRowMm), f, Align::Right);
@@ -105,7 +122,12 @@ ReportDef buildListReport(const ListReportSpec& spec) {
         def.summary.add(ruleElement(0, grid.used, y));
     }
     y += 4.0;
-    y += addSignatureBlock(def.summary, y, width, spec.signatures, f);
+    if (!spec.placeDate.isEmpty()) {
+        def.summary.add(
+            textElement(spec.placeDate, QRectF(width / 2, y, width / 2, kRowMm), f, Align::Center));
+        y += kRowMm + 1.0;
+    }
+    y += addSignatureBlock(def.summary, y, width, spec.signatures, f, spec.signatureEmphasis);
     def.summary.heightMm = y + 1.0;
     return def;
 }

@@ -18,6 +18,9 @@ struct ListColumn {
     bool sum = false;    // summed in the summary band
     QString sumPattern;  // empty: the column's pattern
     bool visible = true;
+    // Caption over this column and its neighbours of the same group (empty: none); "A|B" puts
+    // the caption B under a caption A that spans further.
+    QString group;
 };
 
 // A column from its parts; an empty sumPattern sums with the column's pattern.
@@ -46,6 +49,15 @@ struct ListReportSpec {
     const RowSource* rows = nullptr;
     QString sumCaption = QStringLiteral("JUMLAH");
     std::vector<Signature> signatures;
+    // Names bold and job titles italic in the signature block.
+    bool signatureEmphasis = false;
+    // Right-aligned above the signatures: the town and the date ("Kota, 30 November 2026").
+    QString placeDate;
+    // A line at the top of every page, above the title on the first (left and right parts).
+    QString pageHeaderLeft;
+    QString pageHeaderRight;
+    // Left in the page footer, in italics (who printed and when).
+    QString footerStamp;
     QString pageNumberPrefix = QStringLiteral("Hal : ");
     QString pageNumberPattern;
     FontSpec font;
@@ -64,6 +76,7 @@ QString listSumVariable(const QString& field);
 // Appends a centred signature block (division, space to sign, underlined name, job title)
 // to `band` at `top`; returns the block's height.
 double addSignatureBlock(Band& band, double top, double width,
-                         const std::vector<Signature>& signatures, const FontSpec& font);
+                         const std::vector<Signature>& signatures, const FontSpec& font,
+                         bool emphasis = false);
 
 }  // namespace report

@@ -46,7 +46,7 @@ QString textOf(const db::Dataset& ds, const char* field) {
 
 // The lines in the order they happened, each with the balance after it: the opening handed
 // over plus everything in less everything out up to and including the line.
-QString linesSql(bool colour, bool warehouse) {
+QString linesSql(bool colour, bool warehouse, bool onePlaceKind) {
     QString sql = QStringLiteral(
         "select k.*,\n"
         "       :saldo_kg::numeric + sum(coalesce(k.qty_in, 0) - coalesce(k.qty_out, 0)) over w\n"
@@ -59,6 +59,9 @@ QString linesSql(bool colour, bool warehouse) {
     sql += QStringLiteral(
         "where k.kd_item = :kd_item and k.kd_lokasi = :jns_lokasi\n"
         "  and k.tgl >= :pawal and k.tgl <= :pakhir\n");
+    if (onePlaceKind) {
+        sql += QStringLiteral("  and k.jns_lokasi = :pjns\n");
+    }
     if (warehouse) {
         sql += QStringLiteral("  and k.kd_sub_lokasi = '30-00000'\n");
         if (colour) {
@@ -114,7 +117,11 @@ bool KartuStokController::refresh() {
         item_.setParam(QStringLiteral("kd_item"), request_.item);
         item_.open();
         lines_.close();
-        lines_.setSql(linesSql(colour_, request_.location == QStringLiteral("30")));
+        lines_.setSql(linesSql(colour_, request_.location == QStringLiteral("30"),
+                               !request_.placeKind.isEmpty()));
+        if (!request_.placeKind.isEmpty()) {
+            lines_.setParam(QStringLiteral("pjns"), request_.placeKind);
+        }
         lines_.setParam(QStringLiteral("kd_item"), request_.item);
         lines_.setParam(QStringLiteral("jns_lokasi"), request_.location);
         if (colour_ && request_.location == QStringLiteral("30")) {
@@ -191,6 +198,20 @@ report::RenderedReport KartuStokController::printReport() {
         report::listColumn(QStringLiteral("SALDO_PCS"), QStringLiteral("SALDO Pcs"), 22,
                            Align::Right, kPrintPattern),
     };
+    for (report::ListColumn& column : spec.columns) {
+        // "MASUK Kg": the pair under the caption "MASUK".
+        const int space = column.title.indexOf(QLatin1Char(' '));
+        if (space > 0 && column.align == Align::Right) {
+            column.group = column.title.left(space);
+            column.title = column.title.mid(space + 1);
+        }
+    }
+    // Signed as the station's (or the warehouse's) reports: town and date, the head from the
+    // signature dataset, the printing user.
+    const WipSignatureRow ttd = wipSignatureRow(dm_, wipSignatureCode(request_.location));
+    spec.placeDate = wipPlaceDate(wipSiteData(dm_).town, request_.end);
+    spec.signatureEmphasis = true;
+    spec.signatures = {{ttd.div2, ttd.ttd2, ttd.jab2}, {ttd.div1, dm_.OS->userName(), ttd.jab1}};
     documents::DatasetSource rows(&lines_);
     spec.rows = &rows;
     report::ReportDef def = report::buildListReport(spec);

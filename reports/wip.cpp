@@ -1,6 +1,7 @@
 #include "reports/wip.h"
 
 #include "core/dmfrm.h"
+#include "core/settings.h"
 #include "db/error.h"
 #include "db/session.h"
 #include "documents/outputcontroller.h"
@@ -85,6 +86,60 @@ bool wipRowHidden(const WipView& view, const std::function<double(const QString&
         }
     }
     return true;
+}
+
+WipSiteData wipSiteData(const QString& installFile, const QString& address) {
+    const core::IniFile ini(installFile);
+    WipSiteData site;
+    QString town = address.section(QLatin1Char(','), -1).trimmed();
+    site.town = ini.readString(core::kCompanySection, QStringLiteral("KOTA"), town).trimmed();
+    site.manager = ini.readString(QStringLiteral("Laporan"), QStringLiteral("ManagerProduksi"),
+                                  QStringLiteral("[ ......................... ]"));
+    site.fullName = [ini](const QString& login) {
+        const auto name = ini.value(QStringLiteral("NamaPencetak"), login);
+        return name && !name->trimmed().isEmpty() ? name->trimmed() : login;
+    };
+    return site;
+}
+
+QString wipPlaceDate(const QString& town, const QDate& day) {
+    const QString date = format::formatDate(day, QStringLiteral("dd mmmm yyyy"));
+    return town.isEmpty() ? date : town + QStringLiteral(", ") + date;
+}
+
+WipSiteData wipSiteData(TDMFrm& dm) {
+    const core::CompanyRecord& c = dm.company();
+    return wipSiteData(
+        dm.settingsLocation().installFile,
+        !c.alamat3.isEmpty() ? c.alamat3 : (!c.alamat2.isEmpty() ? c.alamat2 : c.alamat1));
+}
+
+WipSignatureRow wipSignatureRow(TDMFrm& dm, const QString& code) {
+    db::Params p;
+    p.set(QStringLiteral("kd_transaksi"), code);
+    const db::Result r = dm.OS->connection().exec(
+        QStringLiteral(
+            "select a.* from ivarto_db3.vtransaksi a where a.kd_transaksi=:kd_transaksi"),
+        p);
+    auto field = [&](const char* name) {
+        const int column = r.columnIndex(QString::fromLatin1(name));
+        return r.rowCount() == 0 || column < 0 ? QString() : r.text(0, column);
+    };
+    return {field("doc_iso"), field("div1"), field("div2"),
+            field("ttd2"),    field("jab1"), field("jab2")};
+}
+
+QString wipSignatureCode(const QString& station) {
+    if (station == QLatin1String("10")) {
+        return QStringLiteral("L01");
+    }
+    if (station == QLatin1String("21")) {
+        return QStringLiteral("L02");
+    }
+    if (station == QLatin1String("22")) {
+        return QStringLiteral("L03");
+    }
+    return station;
 }
 
 WipController::WipController(WipDefinition definition, TDMFrm& dm, documents::Prompter* prompter,
@@ -320,6 +375,7 @@ std::optional<StockCardRequest> WipController::cardRequest(const QString& rights
     }
     r.start = start_;
     r.end = end_;
+    r.placeKind = view().cardPlaceKind;
     return r;
 }
 
@@ -331,6 +387,10 @@ std::vector<WipController::DailyRow> WipController::dailyRows() {
     }
     const WipSum& closing = v.sums.front();
     const QString opening = closing.plus.value(0);
+    // The day fills replace the session's work table; they run in a transaction that is rolled
+    // back, so that the period's fill the window shows is there again however the print ends
+    // ("Batal", a server error or done).
+    db::Transaction restore(dm_.OS->connection());
     db::Dataset day;
     day.setConnection(&dm_.OS->connection());
     day.setSql(QStringLiteral("select * from (\n") + v.read + QStringLiteral("\n) w\norder by w.") +
@@ -359,8 +419,8 @@ std::vector<WipController::DailyRow> WipController::dailyRows() {
             rows.push_back(row);
         }
     }
-    // The shown result reads the work table again later (hiding, ordering): fill it back.
-    fill(start_, end_);
+    day.close();
+    restore.rollback();
     return rows;
 }
 
@@ -450,6 +510,39 @@ report::ListReportSpec WipController::reportFrame(const QString& title,
     return spec;
 }
 
+void WipController::sign(report::ListReportSpec& spec, WipSignatures kind) {
+    if (kind == WipSignatures::None) {
+        return;
+    }
+    const core::CompanyRecord& c = dm_.company();
+    const WipSiteData site = wipSiteData(dm_);
+    const QString login = dm_.OS->userName();
+    const QString byHand = QStringLiteral("[ ......................... ]");
+    spec.signatureEmphasis = true;
+    if (kind == WipSignatures::Production) {
+        spec.placeDate = wipPlaceDate(site.town, end_);
+        spec.signatures = {
+            {QStringLiteral("Mengetahui,"), site.manager, QStringLiteral("Manager Produksi")},
+            {QStringLiteral("Dibuat Oleh,"), site.fullName(login),
+             QStringLiteral("Admin MIS Dyeing")}};
+        return;
+    }
+    const WipSignatureRow row = wipSignatureRow(dm_, def_.signatureCode);
+    // The company heads every page: not again in the title.
+    spec.company.clear();
+    spec.pageHeaderLeft = c.perusahaan;
+    spec.pageHeaderRight = QStringLiteral("No. Doc : ") + row.docIso;
+    if (kind == WipSignatures::DyeingDaily) {
+        spec.signatures = {
+            {QStringLiteral("Mengetahui,"), byHand, QStringLiteral("Sub Dept Head Dyeing")},
+            {QStringLiteral("Dibuat Oleh,"), byHand, QStringLiteral("Adm Dyeing")}};
+        return;
+    }
+    spec.placeDate = wipPlaceDate(site.town, end_);
+    spec.signatures = {{row.div2, row.ttd2, row.jab2}, {row.div1, login, row.jab1}};
+    spec.footerStamp = spec.printStamp;
+}
+
 std::optional<report::RenderedReport> WipController::monthlyReport() {
     std::optional<report::RenderedReport> out;
     documents::guarded(*prompter_, [&] {
@@ -459,6 +552,7 @@ std::optional<report::RenderedReport> WipController::monthlyReport() {
         const WipPrint& p = *view().monthly;
         report::ListReportSpec spec = reportFrame(p.title, p.page);
         spec.columns = p.columns;
+        sign(spec, p.signatures);
         documents::DatasetSource rows(&result());
         spec.rows = &rows;
         out = report::Engine().layout(report::buildListReport(spec), &rows);
@@ -477,6 +571,7 @@ std::optional<report::RenderedReport> WipController::dailyReport() {
             report::ListReportSpec spec = reportFrame(p.title, p.page);
             spec.period = format::formatDate(end_, QStringLiteral("dd mmmm yyyy"));
             spec.columns = p.columns;
+            sign(spec, p.signatures);
             documents::DatasetSource source(&result());
             spec.rows = &source;
             out = report::Engine().layout(report::buildListReport(spec), &source);

@@ -57,13 +57,50 @@ struct WipFigure {
     QString pattern;
 };
 
+// How a print is signed.
+enum class WipSignatures {
+    None,
+    // Softcone and drying months: town and date; "Mengetahui," the production manager of the
+    // site, "Dibuat Oleh," the printing user's full name.
+    Production,
+    // Dyeing day: the company and document code on every page; two blocks signed by hand.
+    DyeingDaily,
+    // Dyeing month: as the day, with town and date, the signatures of the signature dataset
+    // and who printed when at the foot of every page.
+    DyeingMonthly,
+};
+
 // One printed report of a view ("Print Bulanan").
 struct WipPrint {
     QString title;
     bool landscape = true;
     report::PageSetup page = report::PageSetup::a4(true);
     QList<report::ListColumn> columns;  // fields of the view (stored or sums)
+    WipSignatures signatures = WipSignatures::None;
 };
+
+// Site data of the prints that the company record does not hold, from the installation file:
+// the town ([Perusahaan] KOTA; without it the last part of the address), the production
+// manager who signs the monthly lists ([Laporan] ManagerProduksi; without it a line to sign
+// by hand) and the full names printed for logins ([NamaPencetak] login=name).
+struct WipSiteData {
+    QString town;
+    QString manager;
+    std::function<QString(const QString&)> fullName;
+};
+WipSiteData wipSiteData(const QString& installFile, const QString& address);
+// "Kota, 30 November 2026" (without a town only the date).
+QString wipPlaceDate(const QString& town, const QDate& day);
+WipSiteData wipSiteData(TDMFrm& dm);
+
+// The signature dataset: the transaction-type row of a report code ('L01'..'L03' for the
+// stations' WIP, '30' for the warehouse). Missing fields (or row) are empty.
+struct WipSignatureRow {
+    QString docIso, div1, div2, ttd2, jab1, jab2;
+};
+WipSignatureRow wipSignatureRow(TDMFrm& dm, const QString& code);
+// The signature code of a station's reports.
+QString wipSignatureCode(const QString& station);
 
 struct WipView {
     QString name;    // "Dalam Proses"
@@ -83,6 +120,8 @@ struct WipView {
     std::optional<WipPrint> dailyList;
     // Every column of the read, for "Urut menurut :"; empty: the keys and stored figures.
     QStringList columns;
+    // The kind of place the rows count, for the stock card of a row (empty: every place).
+    QString cardPlaceKind;
     // The daily print: per day of the period and item, the opening, the ins, the outs and the
     // closing of the first sum.
     bool daily = false;
@@ -99,6 +138,9 @@ struct StockCardRequest {
     QDate start;
     QDate end;
     bool colourCard = false;
+    // Only the lines of this kind of place ('LOKASI'): the card of a row of the stations' stock
+    // of results, whose opening counts those places alone. Empty: every place of the location.
+    QString placeKind;
 };
 
 struct WipDefinition {
@@ -234,6 +276,7 @@ private:
     bool exportWithQuestion(const db::Dataset& ds, const ui::GridColumns& columns,
                             const QString& period);
     report::ListReportSpec reportFrame(const QString& title, const report::PageSetup& page);
+    void sign(report::ListReportSpec& spec, WipSignatures kind);
     documents::AccessReading readAccessHours();
 
     WipDefinition def_;

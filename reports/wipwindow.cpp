@@ -38,7 +38,8 @@ ui::GridColumns columnsOf(const WipView& view) {
     ui::GridColumns columns = view.keys;
     for (const WipFigure& f : view.figures) {
         ui::GridColumn c(f.field, f.title, 0, true);
-        c.group = f.group;
+        // The group band holds one line: "HASIL CELUP~(Masuk)" reads "HASIL CELUP (Masuk)".
+        c.group = QString(f.group).replace(QLatin1Char('~'), QLatin1Char(' '));
         columns << c;
     }
     return columns;
@@ -298,6 +299,12 @@ void WipWindow::chooseView(int index) {
     }
     if (!controller_->caption().isEmpty()) {
         headerPanel_->setText(controller_->headerText());
+    }
+}
+
+void WipWindow::chooseGrouping(int index) {
+    if (grouping_ && grouping_->isEnabled()) {
+        grouping_->setCurrentIndex(index);
     }
 }
 

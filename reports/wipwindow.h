@@ -51,6 +51,8 @@ public:
     }
 
     void chooseView(int index);
+    // The grouping combo box (views with groupings only).
+    void chooseGrouping(int index);
     void setStartDate(const QDate& date);
     void setEndDate(const QDate& date);
     void BtnRefreshClick();

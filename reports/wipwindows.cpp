@@ -75,6 +75,30 @@ report::ListColumn num(const char* field, const char* title, const QString& patt
     return report::listColumn(s(field), s(title), 16, report::Align::Right, pattern, true);
 }
 
+// "AWAL Kg", "AWAL Pcs": the pair is printed under the caption "AWAL" with the titles "Kg" and
+// "Pcs"; the station's receipts and issues further under "PEMASUKAN" and "PENGELUARAN".
+QList<report::ListColumn> paired(QList<report::ListColumn> columns) {
+    for (report::ListColumn& c : columns) {
+        const int space = c.title.lastIndexOf(QLatin1Char(' '));
+        if (c.sum && space > 0) {
+            c.group = c.title.left(space);
+            c.title = c.title.mid(space + 1);
+            // Receipts and issues of a station under their own caption.
+            if (c.field.startsWith(QLatin1String("IN_"))) {
+                c.group.prepend(QStringLiteral("PEMASUKAN|"));
+            } else if (c.field.startsWith(QLatin1String("OUT_"))) {
+                c.group.prepend(QStringLiteral("PENGELUARAN|"));
+            }
+        }
+    }
+    return columns;
+}
+
+WipPrint print(const char* title, const report::PageSetup& page,
+               const QList<report::ListColumn>& columns, WipSignatures signatures) {
+    return WipPrint{s(title), page.widthMm > page.heightMm, page, paired(columns), signatures};
+}
+
 report::PageSetup folioLandscape() {
     report::PageSetup p = report::PageSetup::a4(true);
     p.widthMm = 330.2;
@@ -113,18 +137,17 @@ WipDefinition softconeWipDefinition() {
          {"AKHIR", "AKHIR2", "KG", "BALL", "AKHIR", Role::Closing}},
         true);
     proses.exportTitle = QStringLiteral("DALAM PRODUKSI SOFTCONES");
-    proses.monthly = WipPrint{
-        QStringLiteral("LAPORAN PRODUKSI SOFTCONE"),
-        true,
-        report::PageSetup::a4(true),
-        {text("KD_ITEM", "KODE", 16), text("NAMA_ITEM", "NAMA ITEM", 50), num("AWAL", "AWAL Kg"),
-         num("AWAL2", "AWAL Ball"), num("IN_BON_KG", "BON GREY Kg"),
-         num("IN_BON_BALL", "BON GREY Ball"), num("IN_RETUR_KG", "RETUR G. WARNA Kg"),
-         num("IN_RETUR_BALL", "RETUR G. WARNA Ball"), num("IN_KOREKSI_KG", "KOREKSI Kg"),
-         num("IN_KOREKSI_BALL", "KOREKSI Ball"), num("OUT_HASIL_KG", "HASIL PRODUKSI Kg"),
-         num("OUT_HASIL_BALL", "HASIL PRODUKSI Ball"), num("OUT_KOREKSI_KG", "KOREKSI Kg"),
-         num("OUT_KOREKSI_BALL", "KOREKSI Ball"), num("AKHIR", "AKHIR Kg"),
-         num("AKHIR2", "AKHIR Ball")}};
+    proses.monthly =
+        print("LAPORAN PRODUKSI SOFTCONE", report::PageSetup::a4(true),
+              {text("KD_ITEM", "KODE", 16), text("NAMA_ITEM", "NAMA ITEM", 50),
+               num("AWAL", "AWAL Kg"), num("AWAL2", "AWAL Ball"), num("IN_BON_KG", "BON GREY Kg"),
+               num("IN_BON_BALL", "BON GREY Ball"), num("IN_RETUR_KG", "RETUR G. WARNA Kg"),
+               num("IN_RETUR_BALL", "RETUR G. WARNA Ball"), num("IN_KOREKSI_KG", "KOREKSI Kg"),
+               num("IN_KOREKSI_BALL", "KOREKSI Ball"), num("OUT_HASIL_KG", "HASIL PRODUKSI Kg"),
+               num("OUT_HASIL_BALL", "HASIL PRODUKSI Ball"), num("OUT_KOREKSI_KG", "KOREKSI Kg"),
+               num("OUT_KOREKSI_BALL", "KOREKSI Ball"), num("AKHIR", "AKHIR Kg"),
+               num("AKHIR2", "AKHIR Ball")},
+              WipSignatures::Production);
     proses.daily = true;
 
     WipView hasil;
@@ -149,29 +172,28 @@ WipDefinition softconeWipDefinition() {
          {"AKHIR", "AKHIR2", "KG", "PCS", "AKHIR", Role::Closing}},
         true);
     hasil.exportTitle = QStringLiteral("HASIL PRODUKSI SOFTCONES");
-    hasil.monthly = WipPrint{QStringLiteral("LAPORAN STOCK SOFTCONE"),
-                             true,
-                             report::PageSetup::a4(true),
-                             {text("KD_ITEM", "KODE", 16),
-                              text("NAMA_ITEM", "NAMA ITEM", 45),
-                              num("AWAL", "AWAL Kg"),
-                              num("AWAL2", "AWAL Pcs"),
-                              num("IN_HASIL_KG", "PROD SOFTCONE Kg"),
-                              num("IN_HASIL_PCS", "PROD SOFTCONE Pcs"),
-                              num("IN_RETUR_KG", "RETUR G. WARNA Kg"),
-                              num("IN_RETUR_PCS", "RETUR G. WARNA Pcs"),
-                              num("IN_REPRO_KG", "PROSES ULANG Kg"),
-                              num("IN_REPRO_PCS", "PROSES ULANG Pcs"),
-                              num("IN_KOREKSI_KG", "KOREKSI Kg"),
-                              num("IN_KOREKSI_PCS", "KOREKSI Pcs"),
-                              num("OUT_ST_KG", "PROSES CELUP Kg"),
-                              num("OUT_ST_PCS", "PROSES CELUP Pcs"),
-                              num("OUT_PROSES_KG", "KELUAR PROSES Kg"),
-                              num("OUT_PROSES_PCS", "KELUAR PROSES Pcs"),
-                              num("OUT_KOREKSI_KG", "KOREKSI Kg"),
-                              num("OUT_KOREKSI_PCS", "KOREKSI Pcs"),
-                              num("AKHIR", "AKHIR Kg"),
-                              num("AKHIR2", "AKHIR Pcs")}};
+    hasil.monthly = print("LAPORAN STOCK SOFTCONE", report::PageSetup::a4(true),
+                          {text("KD_ITEM", "KODE", 16),
+                           text("NAMA_ITEM", "NAMA ITEM", 45),
+                           num("AWAL", "AWAL Kg"),
+                           num("AWAL2", "AWAL Pcs"),
+                           num("IN_HASIL_KG", "PROD SOFTCONE Kg"),
+                           num("IN_HASIL_PCS", "PROD SOFTCONE Pcs"),
+                           num("IN_RETUR_KG", "RETUR G. WARNA Kg"),
+                           num("IN_RETUR_PCS", "RETUR G. WARNA Pcs"),
+                           num("IN_REPRO_KG", "PROSES ULANG Kg"),
+                           num("IN_REPRO_PCS", "PROSES ULANG Pcs"),
+                           num("IN_KOREKSI_KG", "KOREKSI Kg"),
+                           num("IN_KOREKSI_PCS", "KOREKSI Pcs"),
+                           num("OUT_ST_KG", "PROSES CELUP Kg"),
+                           num("OUT_ST_PCS", "PROSES CELUP Pcs"),
+                           num("OUT_PROSES_KG", "KELUAR PROSES Kg"),
+                           num("OUT_PROSES_PCS", "KELUAR PROSES Pcs"),
+                           num("OUT_KOREKSI_KG", "KOREKSI Kg"),
+                           num("OUT_KOREKSI_PCS", "KOREKSI Pcs"),
+                           num("AKHIR", "AKHIR Kg"),
+                           num("AKHIR2", "AKHIR Pcs")},
+                          WipSignatures::Production);
     hasil.daily = true;
 
     d.views = {proses, hasil};
@@ -182,9 +204,9 @@ namespace {
 
 // The dyeing results per colour or per batch: the window's own fill of the work table, with
 // the same kinds of movement as the per-construction procedure so that the three groupings
-// add up to the same stock. The opening is what the batches held the instant before the
-// period (what they hold now less what moved since), so the cost follows the period, not the
-// length of the history.
+// add up to the same stock. The opening is what the batches held before the period (the
+// batches in process then from their own rows, the others from their running totals) and only
+// the period's ledger rows are read, so a month costs the same anywhere in the history.
 QString dyeingOwnFill(bool perBatch) {
     const QString batch = perBatch ? QStringLiteral("k.no_batch") : QStringLiteral("'ALL'");
     return QStringLiteral(
@@ -210,8 +232,8 @@ QString dyeingOwnFill(bool perBatch) {
                " coalesce(sum(k.pcs) filter (where k.kol = 'lain'), 0) / :vrasio\n"
                "from (select b.kd_item, b.kd_warna, b.no_batch, 'awal' as kol,\n"
                "             b.qty_in - b.qty_out as kg, b.qty_in2 - b.qty_out2 as pcs\n"
-               "        from ivarto_db3.gd_stok_batch(:kd_jns_item,\n"
-               "                 date_trunc('day', :vsysdate::timestamp) - interval '1 second') b\n"
+               "        from ivarto_db3.stok_batch_sebelum(:kd_jns_item, 'LOKASI',\n"
+               "                 date_trunc('day', :vsysdate::timestamp)) b\n"
                "       where b.jns_lokasi = 'LOKASI'\n"
                "      union all\n"
                "      select s.kd_item, s.kd_warna, s.no_batch,\n"
@@ -319,6 +341,8 @@ WipDefinition dyeingWipDefinition() {
                << ui::GridColumn(QStringLiteral("NO_BATCH"), QStringLiteral("NO BATCH"), 14, true);
     dyeingFigures(hasil, true);
     hasil.exportTitle = QStringLiteral("HASIL PRODUKSI CELUP");
+    // The results' stock lies in the stock places; the card of a row shows their lines alone.
+    hasil.cardPlaceKind = QStringLiteral("LOKASI");
 
     const QList<report::ListColumn> monthly = {text("KD_ITEM", "KODE", 16),
                                                text("NAMA_ITEM", "NAMA ITEM", 50),
@@ -348,10 +372,10 @@ WipDefinition dyeingWipDefinition() {
                                              num("AKHIR1", "AKHIR Kg"),
                                              num("AKHIR2", "AKHIR Spring", kPrintCount)};
     for (WipView* v : {&proses, &hasil}) {
-        v->monthly =
-            WipPrint{QStringLiteral("LAPORAN STOK PENCELUPAN"), true, folioLandscape(), monthly};
-        v->dailyList = WipPrint{QStringLiteral("LAPORAN WIP PENCELUPAN"), false,
-                                report::PageSetup::a4(), daily};
+        v->monthly = print("LAPORAN STOK PENCELUPAN", folioLandscape(), monthly,
+                           WipSignatures::DyeingMonthly);
+        v->dailyList = print("LAPORAN WIP PENCELUPAN", report::PageSetup::a4(), daily,
+                             WipSignatures::DyeingDaily);
     }
     d.views = {proses, hasil};
     return d;
@@ -390,22 +414,22 @@ WipDefinition dryingWipDefinition() {
          {"AKHIR_KG", "AKHIR_PCS", "KG", "PCS", "AKHIR", Role::Closing}},
         false);
     proses.monthly =
-        WipPrint{QStringLiteral("LAPORAN STOCK CELUP"),
-                 true,
-                 report::PageSetup::a4(true),
-                 {text("KD_ITEM", "KODE", 16), text("NAMA_ITEM", "NAMA ITEM", 55),
-                  num("AWAL_KG", "AWAL Kg"), num("AWAL_PCS", "AWAL Pcs"),
-                  num("IN_ST_KG", "HASIL PRODUKSI Kg"), num("IN_ST_PCS", "HASIL PRODUKSI Pcs"),
-                  num("IN_REPRO_KG", "RE PROSES Kg"), num("IN_REPRO_PCS", "RE PROSES Pcs"),
-                  num("OUT_HP_KG", "KE PENGERINGAN Kg"), num("OUT_HP_PCS", "KE PENGERINGAN Pcs"),
-                  num("OUT_KOREKSI_KG", "KOREKSI Kg"), num("OUT_KOREKSI_PCS", "KOREKSI Pcs"),
-                  num("AKHIR_KG", "AKHIR Kg"), num("AKHIR_PCS", "AKHIR Pcs")}};
+        print("LAPORAN STOCK CELUP", report::PageSetup::a4(true),
+              {text("KD_ITEM", "KODE", 16), text("NAMA_ITEM", "NAMA ITEM", 55),
+               num("AWAL_KG", "AWAL Kg"), num("AWAL_PCS", "AWAL Pcs"),
+               num("IN_ST_KG", "HASIL PRODUKSI Kg"), num("IN_ST_PCS", "HASIL PRODUKSI Pcs"),
+               num("IN_REPRO_KG", "RE PROSES Kg"), num("IN_REPRO_PCS", "RE PROSES Pcs"),
+               num("OUT_HP_KG", "KE PENGERINGAN Kg"), num("OUT_HP_PCS", "KE PENGERINGAN Pcs"),
+               num("OUT_KOREKSI_KG", "KOREKSI Kg"), num("OUT_KOREKSI_PCS", "KOREKSI Pcs"),
+               num("AKHIR_KG", "AKHIR Kg"), num("AKHIR_PCS", "AKHIR Pcs")},
+              WipSignatures::Production);
     proses.daily = true;
 
     WipView hasil;
     hasil.name = QStringLiteral("Hasil Proses");
     hasil.header = QStringLiteral("Info WIP Pengeringan - LAPORAN PRODUKSI CONEDYEING");
     hasil.read = QStringLiteral("select * from ivarto_db3.vmutasikering1");
+    hasil.cardPlaceKind = QStringLiteral("LOKASI");
     hasil.fills = {procedure("proc_temp_mutasi_pengering1")};
     hasil.keys = itemKeys();
     addPairs(hasil, kKg4, kCount,
@@ -424,16 +448,15 @@ WipDefinition dryingWipDefinition() {
              false);
     // The reprocess pair prints the outgoing reprocess figures, kg and count alike.
     hasil.monthly =
-        WipPrint{QStringLiteral("LAPORAN PRODUKSI CONEDYEING"),
-                 true,
-                 report::PageSetup::a4(true),
-                 {text("KD_ITEM", "KODE", 16), text("NAMA_ITEM", "NAMA ITEM", 55),
-                  num("AWAL_KG", "AWAL Kg"), num("AWAL_PCS", "AWAL Pcs"),
-                  num("IN_HP_KG", "KE PENGERINGAN Kg"), num("IN_HP_PCS", "KE PENGERINGAN Pcs"),
-                  num("IN_KOREKSI_KG", "KOREKSI Kg"), num("IN_KOREKSI_PCS", "KOREKSI Pcs"),
-                  num("OUT_ST_KG", "KE GD.WARNA Kg"), num("OUT_ST_PCS", "KE GD.WARNA Pcs"),
-                  num("OUT_REPRO_KG", "PROSES ULANG Kg"), num("OUT_REPRO_PCS", "PROSES ULANG Pcs"),
-                  num("AKHIR_KG", "AKHIR Kg"), num("AKHIR_PCS", "AKHIR Pcs")}};
+        print("LAPORAN PRODUKSI CONEDYEING", report::PageSetup::a4(true),
+              {text("KD_ITEM", "KODE", 16), text("NAMA_ITEM", "NAMA ITEM", 55),
+               num("AWAL_KG", "AWAL Kg"), num("AWAL_PCS", "AWAL Pcs"),
+               num("IN_HP_KG", "KE PENGERINGAN Kg"), num("IN_HP_PCS", "KE PENGERINGAN Pcs"),
+               num("IN_KOREKSI_KG", "KOREKSI Kg"), num("IN_KOREKSI_PCS", "KOREKSI Pcs"),
+               num("OUT_ST_KG", "KE GD.WARNA Kg"), num("OUT_ST_PCS", "KE GD.WARNA Pcs"),
+               num("OUT_REPRO_KG", "PROSES ULANG Kg"), num("OUT_REPRO_PCS", "PROSES ULANG Pcs"),
+               num("AKHIR_KG", "AKHIR Kg"), num("AKHIR_PCS", "AKHIR Pcs")},
+              WipSignatures::Production);
     hasil.daily = true;
 
     d.views = {proses, hasil};

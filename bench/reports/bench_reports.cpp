@@ -1,5 +1,5 @@
 // What a supervisor waits for in the stock information windows: every WIP view (and grouping)
-// refreshed for a month at the end of the history, the same month at its start and a year; the
+// refreshed for a month at the end of the history, at its start, in its middle and a year; the
 // stock card of the busiest item for a year; the warehouse mutation windows for a year. Each
 // refresh is the window's own: fill, read with the row hiding off, closing balances, footers.
 //
@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
     const QDate endMonth(last.year(), last.month(), 1);
     const QDate startMonth = QDate(first.year(), first.month(), 1).addMonths(1);
     const QDate yearStart(last.year() - 1, last.month(), 1);
+    const QDate middle = startMonth.addDays(startMonth.daysTo(endMonth) / 2);
+    const QDate midMonth(middle.year(), middle.month(), 1);
 
     struct Period {
         const char* name;
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
     };
     const Period periods[] = {{"month (end)", endMonth, documents::endOfMonth(endMonth)},
                               {"month (start)", startMonth, documents::endOfMonth(startMonth)},
+                              {"month (middle)", midMonth, documents::endOfMonth(midMonth)},
                               {"year", yearStart, last}};
     for (auto def : {reports::softconeWipDefinition(), reports::dyeingWipDefinition(),
                      reports::dryingWipDefinition(), reports::mutasiGwDetailDefinition(),
@@ -124,7 +127,9 @@ int main(int argc, char** argv) {
                      0,
                      0,
                      yearStart,
-                     last});
+                     last,
+                     false,
+                     QStringLiteral("LOKASI")});
     measure(QStringLiteral("stock card, busiest item of 21, year"), runs, [&] { card.refresh(); });
     return 0;
 }

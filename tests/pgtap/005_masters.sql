@@ -59,8 +59,9 @@ select set_eq($$ select kd_transaksi::text from ivarto_db3.vtransaksi $$,
               $$ values ('791'), ('792'), ('793'), ('794'), ('795'), ('796'), ('797'), ('798'),
                         ('799'), ('804'), ('807'), ('810'), ('811'), ('812'), ('813'), ('814'),
                         ('881'), ('882'), ('883'), ('884'), ('885'), ('886'), ('681'), ('682'),
-                        ('683'), ('684'), ('685'), ('686'), ('687'), ('688'), ('689') $$,
-              'a transaction type for every code of the menu');
+                        ('683'), ('684'), ('685'), ('686'), ('687'), ('688'), ('689'),
+                        ('L01'), ('L02'), ('L03'), ('30') $$,
+              'a transaction type for every code of the menu and the signatures of the stock reports');
 select is_empty($$ select kd_transaksi from ivarto_db3.vtransaksi
                    where coalesce(ttd1, '') = '' or coalesce(div1, '') = '' or coalesce(jab1, '') = ''
                       or coalesce(doc_iso, '') = '' or coalesce(distribusi, '') = ''

@@ -161,6 +161,45 @@ TEST(ListReport, HiddenColumnsDoNotPrint) {
     EXPECT_TRUE(t.contains(QStringLiteral("BENANG CELUP 1")));
 }
 
+// Group captions span their run of columns, one row per level, above the titles; a caption
+// that comes back after another group is a new run. With a page line, it heads every page
+// above the title and the column titles follow it.
+TEST(ListReport, GroupCaptionsSpanTheirColumnsOnEveryPage) {
+    report::ListReportSpec spec = dyeingSpec();
+    spec.columns[8].group = QStringLiteral("HASIL|BERAT");
+    spec.columns[9].group = QStringLiteral("HASIL|BERAT");
+    spec.columns[6].group = QStringLiteral("HASIL");
+    spec.columns[7].group = QStringLiteral("LAIN");
+    spec.pageHeaderLeft = QStringLiteral("PT. CONTOH TEKSTIL");
+    spec.pageHeaderRight = QStringLiteral("No. Doc : FM-01");
+    spec.placeDate = QStringLiteral("Kota, 31 Desember 2026");
+    spec.footerStamp = QStringLiteral("budi, 31/12/2026 10:00");
+    const auto src = dyeingRows(120);
+    const report::ReportDef def = report::buildListReport(spec);
+    const auto r = report::Engine().layout(def, &src);
+    ASSERT_GT(r.pageCount(), 1);
+    for (int p = 0; p < r.pageCount(); ++p) {
+        const QStringList t = r.pageTexts(p);
+        EXPECT_EQ(t.count(QStringLiteral("HASIL")), 2) << p;  // WARNA, then PCS and KG
+        EXPECT_EQ(t.count(QStringLiteral("BERAT")), 1) << p;
+        EXPECT_TRUE(t.contains(QStringLiteral("LAIN"))) << p;
+        EXPECT_TRUE(t.contains(QStringLiteral("No. Doc : FM-01"))) << p;
+        EXPECT_TRUE(t.contains(QStringLiteral("budi, 31/12/2026 10:00"))) << p;
+    }
+    EXPECT_TRUE(r.pageTexts(r.pageCount() - 1).contains(QStringLiteral("Kota, 31 Desember 2026")));
+    // The caption of the two-level run spans exactly its two columns.
+    double captionWidth = 0, columnsWidth = 0;
+    for (const report::Element& e : def.columnHeader.elements) {
+        if (e.text == QStringLiteral("BERAT"))
+            captionWidth = e.rectMm.width();
+    }
+    for (const report::Element& e : def.detail.elements) {
+        if (e.text == QStringLiteral("QTY2") || e.text == QStringLiteral("QTY1"))
+            columnsWidth += e.rectMm.width() + 0.8;
+    }
+    EXPECT_NEAR(captionWidth, columnsWidth, 1e-6);
+}
+
 TEST(ListDesign, SaveAndLoadKeepOrderTitlesWidthsAndVisibility) {
     report::ListDesign d(dyeingColumns());
     EXPECT_TRUE(d.move(9, -9).isEmpty());  // KG first

@@ -101,7 +101,9 @@ TEST(KartuStok, RunningBalanceAndPeriodBounds) {
                          c.openingKg,
                          c.openingPcs,
                          QDate(2031, 3, 1),
-                         QDate(2031, 3, 31)});
+                         QDate(2031, 3, 31),
+                         false,
+                         {}});
         ASSERT_TRUE(card.refresh()) << prompter.messages.join('\n').toStdString();
         db::Dataset& lines = card.lines();
         ASSERT_EQ(lines.rowCount(), int(c.balances.size()));

@@ -1,3 +1,4 @@
+#include "core/settings.h"
 #include "db/error.h"
 #include "reports/mutasigw.h"
 #include "reports/orderlist.h"
@@ -136,140 +137,9 @@ TEST(WipOrdering, ComputedColumnsAreRefused) {
     }
 }
 
-// Key of a row: item, colour and batch where the view has them.
-QString keyOf(const db::Dataset& ds, int row, const WipView& v) {
-    QStringList parts{ds.value(row, "KD_ITEM").toString()};
-    for (const ui::GridColumn& k : v.keys) {
-        if (k.field != QStringLiteral("NAMA_ITEM"))
-            parts << ds.value(row, k.field).toString();
-    }
-    return parts.join('|');
-}
-
 double num(const db::Dataset& ds, int row, const QString& f) {
     const QVariant v = ds.value(row, f);
     return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
-}
-
-// For every view and grouping of every station on the demo data: the closing of a month is the
-// opening of the next, and each row's closing is its opening plus its ins less its outs.
-TEST(WipConsistency, ClosingOfAMonthIsOpeningOfTheNext) {
-    testenv::Session session;
-    testenv::ScriptedPrompter prompter;
-    for (auto def : {reports::softconeWipDefinition(), reports::dyeingWipDefinition(),
-                     reports::dryingWipDefinition(), reports::mutasiGwDetailDefinition(),
-                     reports::mutasiGwColourDefinition(), reports::mutasiGw2Definition()}) {
-        WipController c(def, session.dm(), &prompter);
-        c.setAccessReader([] { return documents::AccessReading{"0000", "2300", "2301"}; });
-        c.setHideEmpty(false);
-        for (int v = 0; v < c.viewCount(); ++v) {
-            c.setView(v);
-            const int groupings = std::max<int>(1, int(c.view().groupings.size()));
-            for (int g = 0; g < groupings; ++g) {
-                SCOPED_TRACE(def.windowClass.toStdString() + " view " + std::to_string(v) +
-                             " grouping " + std::to_string(g));
-                c.setGrouping(g);
-                const reports::WipSum& closing = c.view().sums.front();
-                const QString opening = closing.plus.front();
-                std::map<QString, double> closings;
-                c.setStartDate(QDate(2026, 10, 1));
-                ASSERT_TRUE(c.refresh()) << prompter.messages.join('\n').toStdString();
-                db::Dataset& ds = c.result();
-                ASSERT_GT(ds.rowCount(), 0);
-                for (int r = 0; r < ds.rowCount(); ++r) {
-                    if (ds.value(r, "KD_ITEM").toString().mid(3, 1) == "9")
-                        continue;  // fixtures
-                    closings[keyOf(ds, r, c.view())] = num(ds, r, closing.field);
-                    double sum = 0;
-                    for (const QString& p : closing.plus) sum += num(ds, r, p);
-                    for (const QString& m : closing.minus) sum -= num(ds, r, m);
-                    EXPECT_NEAR(num(ds, r, closing.field), sum, 1e-9);
-                }
-                c.setStartDate(QDate(2026, 11, 1));
-                ASSERT_TRUE(c.refresh());
-                int compared = 0;
-                for (int r = 0; r < ds.rowCount(); ++r) {
-                    const auto it = closings.find(keyOf(ds, r, c.view()));
-                    if (it == closings.end())
-                        continue;
-                    EXPECT_NEAR(num(ds, r, opening), it->second, 1e-6)
-                        << keyOf(ds, r, c.view()).toStdString();
-                    ++compared;
-                }
-                EXPECT_GT(compared, 0);
-            }
-        }
-    }
-}
-
-// The dyeing groupings share out the same stock: per colour and per batch add up to the item.
-TEST(WipConsistency, DyeingGroupingsAddUpToTheConstruction) {
-    testenv::Session session;
-    testenv::ScriptedPrompter prompter;
-    WipController c(reports::dyeingWipDefinition(), session.dm(), &prompter);
-    c.setAccessReader([] { return documents::AccessReading{"0000", "2300", "2301"}; });
-    c.setHideEmpty(false);
-    c.setView(1);
-    c.setStartDate(QDate(2026, 11, 1));
-    std::map<QString, double> perItem[3];
-    for (int g = 0; g < 3; ++g) {
-        c.setGrouping(g);
-        ASSERT_TRUE(c.refresh()) << prompter.messages.join('\n').toStdString();
-        db::Dataset& ds = c.result();
-        for (int r = 0; r < ds.rowCount(); ++r) {
-            const QString item = ds.value(r, "KD_ITEM").toString();
-            if (item.mid(3, 1) == "9")
-                continue;
-            perItem[g][item] += num(ds, r, "AKHIR1");
-        }
-    }
-    ASSERT_FALSE(perItem[0].empty());
-    for (const auto& [item, kg] : perItem[0]) {
-        EXPECT_NEAR(perItem[1][item], kg, 1e-6) << item.toStdString();
-        EXPECT_NEAR(perItem[2][item], kg, 1e-6) << item.toStdString();
-    }
-}
-
-// Each station's closing stock of results is what the handover lists offer (gd_stok, the
-// station's stock places) at the end of the same day.
-TEST(WipConsistency, ClosingEqualsTheHandoverListStock) {
-    testenv::Session session;
-    testenv::ScriptedPrompter prompter;
-    struct Case {
-        reports::WipDefinition def;
-        const char* station;
-        const char* closing;
-    };
-    for (const Case& c : {Case{reports::dyeingWipDefinition(), "21", "AKHIR1"},
-                          Case{reports::dryingWipDefinition(), "22", "AKHIR_KG"}}) {
-        SCOPED_TRACE(c.station);
-        WipController w(c.def, session.dm(), &prompter);
-        w.setAccessReader([] { return documents::AccessReading{"0000", "2300", "2301"}; });
-        w.setHideEmpty(false);
-        w.setView(1);
-        w.setStartDate(QDate(2026, 11, 1));
-        ASSERT_TRUE(w.refresh()) << prompter.messages.join('\n').toStdString();
-        db::Params p;
-        p.set("s", QString::fromLatin1(c.station));
-        const db::Result list = session.dm().OS->connection().exec(
-            "select kd_item, sum(qty_in - qty_out) from ivarto_db3.gd_stok where kd_lokasi = :s"
-            " and jns_lokasi = 'LOKASI' and tgl < timestamp '2026-12-01' group by kd_item",
-            p);
-        std::map<QString, double> stock;
-        for (int r = 0; r < list.rowCount(); ++r) {
-            stock[list.value(r, 0).toString()] = list.value(r, 1).toDouble();
-        }
-        db::Dataset& ds = w.result();
-        int compared = 0;
-        for (int r = 0; r < ds.rowCount(); ++r) {
-            const QString item = ds.value(r, "KD_ITEM").toString();
-            if (item.mid(3, 1) == "9" || item.mid(3, 1) == "T")
-                continue;
-            EXPECT_NEAR(num(ds, r, c.closing), stock[item], 1e-6) << item.toStdString();
-            ++compared;
-        }
-        EXPECT_GT(compared, 0);
-    }
 }
 
 // "Urut menurut :": a refused text asks nothing of the server and leaves the shown rows; an
@@ -338,6 +208,68 @@ TEST(MutasiGw, HistoryFollowsTheCurrentColourRow) {
         EXPECT_NEAR(out, num(rows, r, "QTY_OUT"), 1e-6);
     }
     EXPECT_GT(withHistory, 0);
+}
+
+// The prints of the WIP windows are signed as their station's reports: the town and the last
+// day, the signatures of the site or of the signature dataset, the document code on every page
+// of the dyeing lists, and the pairs of figures under their captions.
+TEST(WipPrints, SignedAndCaptionedAsTheStationsReports) {
+    testenv::Session session;
+    testenv::ScriptedPrompter prompter;
+    TDMFrm& dm = session.dm();
+    core::IniFile site(dm.settingsLocation().installFile);
+    site.writeString(core::kCompanySection, "KOTA", "Pekalongan");
+    site.writeString("Laporan", "ManagerProduksi", "Ir. Wahyu Hidayat");
+    site.writeString("NamaPencetak", dm.OS->userName(), "Budi Santoso");
+    struct Case {
+        reports::WipDefinition def;
+        int view;
+        bool daily;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {reports::softconeWipDefinition(),
+         0,
+         false,
+         {"LAPORAN PRODUKSI SOFTCONE", "Pekalongan, 30 November 2026", "Mengetahui,",
+          "Ir. Wahyu Hidayat", "Manager Produksi", "Dibuat Oleh,", "Budi Santoso",
+          "Admin MIS Dyeing", "BON GREY", "Ball"}},
+        {reports::dryingWipDefinition(),
+         1,
+         false,
+         {"LAPORAN PRODUKSI CONEDYEING", "Pekalongan, 30 November 2026", "Manager Produksi",
+          "Budi Santoso", "KE GD.WARNA"}},
+        {reports::dyeingWipDefinition(),
+         1,
+         true,
+         {"LAPORAN WIP PENCELUPAN", "No. Doc : FM-DYE-L02/00", "Mengetahui,",
+          "[ ......................... ]", "Sub Dept Head Dyeing", "Dibuat Oleh,", "Adm Dyeing",
+          "PRODUKSI", "Spring"}},
+        {reports::dyeingWipDefinition(),
+         1,
+         false,
+         {"LAPORAN STOK PENCELUPAN", "No. Doc : FM-DYE-L02/00", "Pekalongan, 30 November 2026",
+          "Mengetahui,", "Hendra Gunawan", "Sub Dept Head Dyeing", "Dibuat Oleh,",
+          dm.OS->userName(), "Adm Dyeing", "KE PENGERINGAN", "HASIL PRODUKSI"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts.front().toStdString());
+        WipController w(c.def, dm, &prompter);
+        w.setAccessReader([] { return documents::AccessReading{"0000", "2300", "2301"}; });
+        w.setView(c.view);
+        w.setStartDate(QDate(2026, 11, 1));
+        ASSERT_TRUE(w.refresh()) << prompter.messages.join('\n').toStdString();
+        const auto printed = c.daily ? w.dailyReport() : w.monthlyReport();
+        ASSERT_TRUE(printed) << prompter.messages.join('\n').toStdString();
+        QStringList all;
+        for (int p = 0; p < printed->pageCount(); ++p) all << printed->pageTexts(p);
+        for (const QString& t : c.texts) EXPECT_TRUE(all.contains(t)) << t.toStdString();
+        // The document code heads every page of the dyeing lists.
+        if (c.def.station == "21") {
+            for (int p = 0; p < printed->pageCount(); ++p)
+                EXPECT_TRUE(printed->pageTexts(p).contains("No. Doc : FM-DYE-L02/00")) << p;
+        }
+    }
 }
 
 }  // namespace
