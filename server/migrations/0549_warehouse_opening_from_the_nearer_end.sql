@@ -26,8 +26,9 @@ begin
     select exists (select 1 from ivarto_db3.item_saldo_gw s where s.tahun = to_char(v_jan1, 'YYYY'))
       into v_saldo;
     if not v_saldo then
-        -- fewer months before 1 January than from it on (first and last month from the index)
-        select coalesce(v_jan1 - min(b.tgl) < max(b.tgl) - v_jan1, false)
+        -- the months before the day's month are fewer than those from 1 January on (the first
+        -- and the last month come from the index)
+        select coalesce(v_bulan - min(b.tgl) < max(b.tgl) - v_jan1, false)
           into v_dari_awal
           from ivarto_db3.kartu_stok_bulanan_gw b;
     end if;
@@ -43,25 +44,35 @@ begin
             left join ivarto_db3.item i on i.kd_item = s.kd_item
            where v_saldo and s.tahun = to_char(v_jan1, 'YYYY')
           union all
-          -- or the months before 1 January
-          select b.kd_item, b.kd_warna, b.qty_in - b.qty_out, 0, b.qty_in2 - b.qty_out2, 0
+          -- and the year's months before the day's month
+          select b.kd_item, b.kd_warna, 0, b.qty_in - b.qty_out, 0, b.qty_in2 - b.qty_out2
             from ivarto_db3.kartu_stok_bulanan_gw b
-           where v_dari_awal and b.jns_lokasi = 'LOKASI' and b.tgl < v_jan1
+           where v_saldo and b.jns_lokasi = 'LOKASI' and b.tgl >= v_jan1 and b.tgl < v_bulan
           union all
-          -- or what the places hold now less the months from 1 January on
+          -- or the months before the day's month: before 1 January the year's opening, from
+          -- it on the year so far
+          select b.kd_item, b.kd_warna,
+                 case when b.tgl < v_jan1 then b.qty_in - b.qty_out else 0 end,
+                 case when b.tgl >= v_jan1 then b.qty_in - b.qty_out else 0 end,
+                 case when b.tgl < v_jan1 then b.qty_in2 - b.qty_out2 else 0 end,
+                 case when b.tgl >= v_jan1 then b.qty_in2 - b.qty_out2 else 0 end
+            from ivarto_db3.kartu_stok_bulanan_gw b
+           where v_dari_awal and b.jns_lokasi = 'LOKASI' and b.tgl < v_bulan
+          union all
+          -- or what the places hold now less the months from 1 January on, those before the
+          -- day's month being the year so far
           select s.kd_item, s.kd_warna, s.qty, 0, s.qty2, 0
             from ivarto_db3.kartu_stok_saldo_gw s
            where not v_saldo and not v_dari_awal and s.jns_lokasi = 'LOKASI' and s.isi
           union all
-          select b.kd_item, b.kd_warna, b.qty_out - b.qty_in, 0, b.qty_out2 - b.qty_in2, 0
+          select b.kd_item, b.kd_warna, b.qty_out - b.qty_in,
+                 case when b.tgl < v_bulan then b.qty_in - b.qty_out else 0 end,
+                 b.qty_out2 - b.qty_in2,
+                 case when b.tgl < v_bulan then b.qty_in2 - b.qty_out2 else 0 end
             from ivarto_db3.kartu_stok_bulanan_gw b
            where not v_saldo and not v_dari_awal and b.jns_lokasi = 'LOKASI' and b.tgl >= v_jan1
           union all
-          -- the year before the day: its whole months, then the days of the day's month
-          select b.kd_item, b.kd_warna, 0, b.qty_in - b.qty_out, 0, b.qty_in2 - b.qty_out2
-            from ivarto_db3.kartu_stok_bulanan_gw b
-           where b.jns_lokasi = 'LOKASI' and b.tgl >= v_jan1 and b.tgl < v_bulan
-          union all
+          -- the days of the day's month before it
           select k.kd_item, k.kd_warna, 0, k.qty_in - k.qty_out, 0, k.qty_in2 - k.qty_out2
             from ivarto_db3.kartu_stok_harian_gw k
            where k.jns_lokasi = 'LOKASI' and k.tgl >= v_bulan and k.tgl < v_hari) x
