@@ -256,6 +256,9 @@ void deliveryNote(report::DocumentReportSpec& spec, EntryController& entry) {
     const db::Dataset& t = entry.transaksi();
     spec.title = QStringLiteral("SURAT JALAN BENANG WARNA");
     spec.titleUnderlined = true;
+    spec.titlePointSize = 16;
+    spec.infoStyles = {{QStringLiteral("No.Doc"), {12, true}},
+                       {QStringLiteral("No. Nota"), {12, true}}};
     spec.subtitle = QStringLiteral("Kode : ") + entry.code();
     QString date;
     for (const auto& [caption, value] : spec.rightInfo) {

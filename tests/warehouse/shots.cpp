@@ -14,9 +14,9 @@
 
 #include "core/dmfrm.h"
 #include "db/dataset.h"
+#include "documents/entrycontroller.h"
 #include "documents/outputcontroller.h"
 #include "report/output.h"
-#include "documents/entrycontroller.h"
 #include "ui/datagrid.h"
 #include "ui/picklist.h"
 #include "ui/qttexts.h"

@@ -1720,4 +1720,55 @@ TEST_F(WarehouseTest, StockListDialogHasItsFilterButtons) {
     e.cancel();
 }
 
+TEST_F(WarehouseTest, PrintedHeadersTakeTheSizesOfTheirForms) {
+    TDMFrm& dm = session_->dm();
+    const documents::DocumentDefinition receiptDef = warehouse::receiptDefinition(dm, Receipt::KG);
+    const documents::DocumentDefinition issueDef = warehouse::issueDefinition(dm, Issue::Keluar);
+    const documents::DocumentDefinition partnerDef = warehouse::issueDefinition(dm, Issue::Mitra);
+    const documents::DocumentDefinition orderDef =
+        warehouse::issueDefinition(dm, Issue::OrderCelup);
+    struct Row {
+        const char* caption;
+        double pointSize;
+        bool bold;
+    };
+    struct Case {
+        const char* code;
+        const documents::DocumentDefinition* def;
+        double titlePt;  // 0: the body's plus three
+        std::vector<Row> rows;
+    };
+    const Case cases[] = {
+        {"882", &receiptDef, 18, {{"No. Nota", 14, false}}},
+        {"682", &issueDef, 18, {{"No. Nota", 14, false}}},
+        {"688", &partnerDef, 16, {{"No.Doc", 12, true}, {"No. Nota", 12, true}}},
+        {"687", &orderDef, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EntryController& e = open(*c.def, QString::fromLatin1(c.code));
+        start(e);
+        report::DocumentReportSpec spec;
+        spec.rightInfo = {{QStringLiteral("No. Nota"), QStringLiteral("X")},
+                          {QStringLiteral("Tanggal :"), QStringLiteral("Y")}};
+        c.def->adjustDocument(spec, e);
+        EXPECT_DOUBLE_EQ(spec.titlePointSize, c.titlePt);
+        ASSERT_EQ(spec.infoStyles.size(), c.rows.size());
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            EXPECT_EQ(spec.infoStyles[i].first, QString::fromLatin1(c.rows[i].caption));
+            EXPECT_DOUBLE_EQ(spec.infoStyles[i].second.pointSize, c.rows[i].pointSize);
+            EXPECT_EQ(spec.infoStyles[i].second.bold, c.rows[i].bold);
+            // The row it names is printed.
+            bool printed = false;
+            for (const auto& rows : {spec.leftInfo, spec.rightInfo}) {
+                for (const auto& [caption, value] : rows) {
+                    printed = printed || caption == spec.infoStyles[i].first;
+                }
+            }
+            EXPECT_TRUE(printed) << spec.infoStyles[i].first.toStdString();
+        }
+        e.cancel();
+    }
+}
+
 }  // namespace
