@@ -1495,6 +1495,41 @@ TEST_F(WarehouseTest, RecipeChecksOf681ByKind) {
     }
 }
 
+TEST_F(WarehouseTest, TypedRecipeIsLookedUpInTheRecipeList) {
+    const QString recipe = tag_ + QStringLiteral("T");
+    prodenv::admin().run(QStringLiteral("insert into ivarto_db3.resep (no_resep) values (:r)"),
+                         {{"r", {recipe}}});
+    struct Case {
+        Issue kind;
+        const char* code;
+        QString typed;
+        QString stored;  // empty: refused
+    };
+    const Case cases[] = {
+        {Issue::Persiapan, "681", recipe, recipe},
+        {Issue::Persiapan, "681", tag_ + QStringLiteral("X"), QString()},
+        {Issue::Keluar, "682", recipe, recipe},
+        {Issue::Keluar, "682", QStringLiteral("' or ''='"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        prompter_.messages.clear();
+        EntryController& e = issue(c.kind, QString::fromLatin1(c.code));
+        start(e);
+        ASSERT_TRUE(e.newLine()) << messages().toStdString();
+        const bool taken = e.typePickCode(QStringLiteral("NO_BUKTI"), c.typed);
+        EXPECT_EQ(taken, !c.stored.isEmpty());
+        if (taken) {
+            EXPECT_EQ(textOf(e.lines(), "NO_BUKTI"), c.stored);
+            EXPECT_TRUE(prompter_.messages.isEmpty()) << messages().toStdString();
+        } else {
+            EXPECT_EQ(messages(), documents::kNotInList.arg(c.typed));
+            EXPECT_TRUE(textOf(e.lines(), "NO_BUKTI").isEmpty());
+        }
+        e.lines().cancel();
+    }
+}
+
 TEST_F(WarehouseTest, RecipeColumnOf681FollowsTheKind) {
     TDMFrm& dm = session_->dm();
     dm.inputRight = true;
