@@ -11,7 +11,8 @@
 namespace prodenv {
 
 QString uniqueNumber(int salt) {
-    return QStringLiteral("%1").arg(70000 + (getpid() % 2900) * 10 + salt % 10, 5, 10,
+    // Stays below 90000: the demo's machines are numbered 90001 and up.
+    return QStringLiteral("%1").arg(70000 + (getpid() % 1900) * 10 + salt % 10, 5, 10,
                                     QLatin1Char('0'));
 }
 
