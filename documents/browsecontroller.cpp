@@ -46,6 +46,16 @@ void BrowseController::setStartDate(const QDate& date) {
     end_ = endOfMonth(date);
 }
 
+bool BrowseController::pickEndDate(const QDate& date) {
+    if (!def_.endBeforeStartReset.isEmpty() && date < start_) {
+        end_ = start_;
+        prompter_.warn(def_.endBeforeStartReset);
+        return false;
+    }
+    end_ = date;
+    return true;
+}
+
 AccessReading BrowseController::readAccessHours() {
     if (reader_) {
         return reader_();

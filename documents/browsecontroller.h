@@ -33,6 +33,9 @@ public:
     // A new start date moves the end date to the last day of its month.
     void setStartDate(const QDate& date);
     void setEndDate(const QDate& date) { end_ = date; }
+    // The end date as the clerk picked it: with the definition's endBeforeStartReset, a date
+    // before the start date becomes the start date after that message (false then).
+    bool pickEndDate(const QDate& date);
 
     // Reads the input hours; tests give a reading of their own.
     void setAccessReader(std::function<AccessReading()> reader) { reader_ = std::move(reader); }

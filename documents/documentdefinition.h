@@ -44,6 +44,13 @@ struct PickListDef {
     std::vector<db::FieldDef> fields;
     bool filterButton = false;   // asks "Filter : " and reopens with :pfilter
     bool refreshButton = false;  // "&Refresh": reads the list again
+    // Further buttons of the list's dialog ("Filter &Item"): each asks what it needs and
+    // reopens the list; false when cancelled or refused.
+    struct Action {
+        QString caption;
+        std::function<bool(EntryController& entry)> run;
+    };
+    std::vector<Action> actions;
     // Opened once and kept until the next new document (not reread on each entry).
     bool keepUntilNewDocument = false;
     // (line field, list field) copied on a choice.
@@ -103,6 +110,9 @@ struct DocumentDefinition {
     // The period set when the window opens: the day of the server clock, or (monthPeriod) from
     // the workstation's date to the last day of its month.
     bool monthPeriod = false;
+    // When set, an end date picked before the start date is put back on the start date with
+    // this message (otherwise such a period is refused only by "Oke").
+    QString endBeforeStartReset;
     bool lastRowAfterBrowse = false;  // each browse ends on its last row
     bool wholeRowSelection = false;   // the browse grid selects whole rows
     // What the browse reads for a period starting on the given day; empty: the view "v" + the

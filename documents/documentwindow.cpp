@@ -220,6 +220,8 @@ QWidget* DocumentWindow::buildBrowsePage() {
     auto* bar = new QHBoxLayout;
     vTglAwal_ = new QDateEdit(page);
     vTglAkhir_ = new QDateEdit(page);
+    vTglAwal_->setObjectName(QStringLiteral("vTglAwal"));
+    vTglAkhir_->setObjectName(QStringLiteral("vTglAkhir"));
     for (QDateEdit* d : {vTglAwal_, vTglAkhir_}) {
         d->setDisplayFormat(kPickerFormat);
         d->setCalendarPopup(true);
@@ -302,8 +304,11 @@ QWidget* DocumentWindow::buildBrowsePage() {
         browse_->setStartDate(d);
         vTglAkhir_->setDate(browse_->endDate());
     });
-    connect(vTglAkhir_, &QDateEdit::userDateChanged, this,
-            [this](const QDate& d) { browse_->setEndDate(d); });
+    connect(vTglAkhir_, &QDateEdit::userDateChanged, this, [this](const QDate& d) {
+        if (!browse_->pickEndDate(d)) {
+            vTglAkhir_->setDate(browse_->endDate());  // the date it was put back on
+        }
+    });
     onClick(BtnOk, [this] { BtnOkClick(); });
     onClick(BtnFind_, [this] {
         browse_->toggleSearch();
@@ -704,6 +709,11 @@ void DocumentWindow::dropDown(const QString& field) {
         }
         if (p.field == field && p.filterButton) {
             dialog.setFilter([this, field] { entry_->filterPickList(field); });
+        }
+        if (p.field == field) {
+            for (const PickListDef::Action& a : p.actions) {
+                dialog.addAction(a.caption, [this, run = a.run] { run(*entry_); });
+            }
         }
     }
     if (dialog.exec() == QDialog::Accepted && dialog.chosenRow() >= 0) {

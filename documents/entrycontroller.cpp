@@ -742,12 +742,33 @@ bool EntryController::typePickCode(const QString& field, const QString& code) {
             openPick(*pick);
         }
         const db::Dataset& list = *pick->dataset;
-        for (int r = 0; r < list.rowCount(); ++r) {
-            if (list.value(r, pick->def->keyField).toString().compare(typed, Qt::CaseInsensitive) ==
-                0) {
-                applyPick(*pick, r);
-                return;
+        auto rowOf = [&] {
+            for (int r = 0; r < list.rowCount(); ++r) {
+                if (list.value(r, pick->def->keyField)
+                        .toString()
+                        .compare(typed, Qt::CaseInsensitive) == 0) {
+                    return r;
+                }
             }
+            return -1;
+        };
+        int row = rowOf();
+        // A filtered list (the recipes show nothing before a filter) still knows every code:
+        // look the typed one up with itself as the filter. Only lists read at every entry, so
+        // that a list kept open is never left narrowed.
+        if (row < 0 && pick->def->filterButton && !pick->def->keepUntilNewDocument &&
+            pick->def->reading == PickListDef::Reading::EveryEntry) {
+            pick->dataset->close();
+            if (pick->def->prepare) {
+                pick->def->prepare(*pick->dataset, *this);
+            }
+            pick->dataset->setParam(QStringLiteral("pfilter"), typed);
+            pick->dataset->open();
+            row = rowOf();
+        }
+        if (row >= 0) {
+            applyPick(*pick, row);
+            return;
         }
         if (!pick->def->freeText) {
             throw db::CheckFailed(kNotInList.arg(typed));

@@ -6,6 +6,15 @@
 
 namespace report {
 
+namespace {
+
+// A line of text of `pt` points with its leading, in millimetres.
+double lineHeightMm(double pt) {
+    return pt * 25.4 / 72.0 * 1.35;
+}
+
+}  // namespace
+
 ReportDef buildDocumentReport(const DocumentReportSpec& spec) {
     ReportDef def;
     def.page = spec.page;
@@ -34,10 +43,13 @@ ReportDef buildDocumentReport(const DocumentReportSpec& spec) {
         y += kRowMm;
     }
     y = std::max(y, barcodeAtTop ? 9.0 : 0.0);  // below the barcode
-    def.title.add(textElement(
-        spec.title, QRectF(0, y, width, 6.0),
-        f.sized(f.pointSize + 3).withBold().withUnderline(spec.titleUnderlined), Align::Center));
-    y += 7.0;
+    const double titlePt = spec.titlePointSize > 0 ? spec.titlePointSize : f.pointSize + 3;
+    // Only a size of its own changes the band's measures (other forms keep theirs).
+    const double titleH = spec.titlePointSize > 0 ? std::max(6.0, lineHeightMm(titlePt)) : 6.0;
+    def.title.add(textElement(spec.title, QRectF(0, y, width, titleH),
+                              f.sized(titlePt).withBold().withUnderline(spec.titleUnderlined),
+                              Align::Center));
+    y += titleH + 1.0;
     if (!spec.subtitle.isEmpty()) {
         def.title.add(textElement(spec.subtitle, QRectF(0, y, width, kRowMm), f, Align::Center));
         y += kRowMm + 1.0;
@@ -48,10 +60,19 @@ ReportDef buildDocumentReport(const DocumentReportSpec& spec) {
     auto info = [&](const std::vector<std::pair<QString, QString>>& rows, double left) {
         double yy = infoTop;
         for (const auto& [caption, value] : rows) {
-            def.title.add(textElement(caption, QRectF(left, yy, captionW, kRowMm), f));
+            FontSpec rowFont = f;
+            double h = kRowMm;
+            for (const auto& [styled, style] : spec.infoStyles) {
+                if (styled == caption) {
+                    rowFont = f.sized(style.pointSize > 0 ? style.pointSize : f.pointSize)
+                                  .withBold(style.bold);
+                    h = std::max(kRowMm, lineHeightMm(rowFont.pointSize));
+                }
+            }
+            def.title.add(textElement(caption, QRectF(left, yy, captionW, h), rowFont));
             def.title.add(
-                textElement(value, QRectF(left + captionW, yy, half - captionW - 2, kRowMm), f));
-            yy += kRowMm;
+                textElement(value, QRectF(left + captionW, yy, half - captionW - 2, h), rowFont));
+            yy += h;
         }
         return yy;
     };

@@ -15,10 +15,18 @@ struct DocumentReportSpec {
     QStringList companyDetails;  // address, telephone: under the name
     QString title;               // name of the transaction, centred
     bool titleUnderlined = false;
-    QString subtitle;  // centred under the title ("Kode : 688")
+    double titlePointSize = 0;  // 0: three points above the body
+    QString subtitle;           // centred under the title ("Kode : 688")
     // Caption/value pairs of the header block, in a left and a right column.
     std::vector<std::pair<QString, QString>> leftInfo;
     std::vector<std::pair<QString, QString>> rightInfo;
+    // Rows of the header block printed larger or bold (caption and value), by caption; the
+    // row grows with its size. Rows not named print in the body font.
+    struct InfoStyle {
+        double pointSize = 0;  // 0: the body's
+        bool bold = false;
+    };
+    std::vector<std::pair<QString, InfoStyle>> infoStyles;
     QString barcode;             // optional: printed as Code 128 at the top right ...
     bool barcodeAtFoot = false;  // ... or at the right of the page footer
     QString sentence;            // the line above the table

@@ -124,6 +124,18 @@ void PickListDialog::setRefresh(std::function<void()> refresh) {
     }
 }
 
+QToolButton* PickListDialog::addAction(const QString& caption, std::function<void()> run) {
+    auto* b = new QToolButton(this);
+    b->setText(caption);
+    buttons_->addButton(b, QDialogButtonBox::ActionRole);
+    connect(b, &QToolButton::clicked, this, [this, run = std::move(run)] {
+        run();
+        grid_->reload();
+        fitToContents();
+    });
+    return b;
+}
+
 int PickListDialog::chosenRow() const {
     if (!list_ || !list_->isActive() || list_->isEmpty()) {
         return -1;

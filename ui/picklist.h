@@ -48,6 +48,8 @@ public:
     void setFilter(std::function<void()> filter);
     // Shows "&Refresh"; the callback reads the list again.
     void setRefresh(std::function<void()> refresh);
+    // A further button of the list; after it ran the list is shown again.
+    QToolButton* addAction(const QString& caption, std::function<void()> run);
     DataGrid* grid() const { return grid_; }
     // The chosen row of the list, -1 when none.
     int chosenRow() const;

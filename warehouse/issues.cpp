@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPushButton>
 
 #include <cmath>
 
@@ -245,7 +244,7 @@ void checkIssueLine(Issue kind, db::Dataset& line, EntryController& entry) {
         requireText(line, "KD_SUB_LOKASI", "LOKASI");
         checkStock(line, z01Free);
     }
-    if (kind == Issue::Persiapan && headerKind == QLatin1String("KELUAR PROSES")) {
+    if (recipeIssuedOnce(kind, headerKind)) {
         checkRecipeUnused(line, entry);
     }
 }
@@ -257,6 +256,9 @@ void deliveryNote(report::DocumentReportSpec& spec, EntryController& entry) {
     const db::Dataset& t = entry.transaksi();
     spec.title = QStringLiteral("SURAT JALAN BENANG WARNA");
     spec.titleUnderlined = true;
+    spec.titlePointSize = 16;
+    spec.infoStyles = {{QStringLiteral("No.Doc"), {12, true}},
+                       {QStringLiteral("No. Nota"), {12, true}}};
     spec.subtitle = QStringLiteral("Kode : ") + entry.code();
     QString date;
     for (const auto& [caption, value] : spec.rightInfo) {
@@ -328,6 +330,31 @@ bool takenKgEditable(Issue kind, const QString& code, const QString& headerKind,
     return true;
 }
 
+bool recipeEditable(Issue kind, const QString& headerKind) {
+    if (kind != Issue::Persiapan) {
+        return true;
+    }
+    return headerKind == QLatin1String("KELUAR PROSES") || headerKind == QLatin1String("TAMBAHAN");
+}
+
+bool recipeIssuedOnce(Issue kind, const QString& headerKind) {
+    return kind == Issue::Persiapan && headerKind == QLatin1String("KELUAR PROSES");
+}
+
+QString periodResetMessage(Issue kind) {
+    switch (kind) {
+        case Issue::Keluar:
+        case Issue::Persiapan:
+            return QStringLiteral(
+                "Tanggal Akhir harus Lebih Besar atau Sama Dengan Tanggal Awal !");
+        case Issue::Mitra:
+            return QStringLiteral("Tanggal Akhir harus LEBIH BESAR dari Tanggal Awal !");
+        case Issue::OrderCelup:
+            break;
+    }
+    return {};
+}
+
 QString stockListSql(Issue kind) {
     switch (kind) {
         case Issue::OrderCelup:
@@ -392,6 +419,7 @@ documents::DocumentDefinition issueDefinition(TDMFrm& dm, Issue kind) {
     const QString qtyPattern =
         order ? QStringLiteral("#,##0.######;(#,##0.######); ") : kit::kBrowseQty;
     d.captionWithCode = true;
+    d.endBeforeStartReset = periodResetMessage(kind);
     if (order) {
         // Orders are read at any hour and found by number or, unposted, by "NO_REG"; the date
         // follows the stock rows picked, so it is fixed once the order has a line.
@@ -668,6 +696,10 @@ documents::DocumentDefinition issueDefinition(TDMFrm& dm, Issue kind) {
         list.setParam(QStringLiteral("fitem"), e.memory(kItemFilter).toString());
         list.setParam(QStringLiteral("fwarna"), e.memory(kColourFilter).toString());
     };
+    // The list's own buttons narrow it by item and by colour; the texts are bound.
+    stock.actions = {
+        {QStringLiteral("Filter &Item"), [](EntryController& e) { return filterStock(e, false); }},
+        {QStringLiteral("Filter &Warna"), [](EntryController& e) { return filterStock(e, true); }}};
     stock.chosen = [kind](const db::Dataset& list, EntryController& e) {
         db::Dataset& line = e.lines();
         if (kind == Issue::Keluar || kind == Issue::Persiapan) {
@@ -758,12 +790,6 @@ IssueWindow::IssueWindow(Issue kind, TDMFrm& dm, const char* name, QWidget* pare
     setObjectName(QString::fromLatin1(name));
     EntryController& entry = entryController();
     auto* extras = entryExtras();
-    auto* filterItem = new QPushButton(QStringLiteral("Filter &Item"), this);
-    auto* filterColour = new QPushButton(QStringLiteral("Filter &Warna"), this);
-    connect(filterItem, &QPushButton::clicked, this,
-            [this] { filterStock(entryController(), false); });
-    connect(filterColour, &QPushButton::clicked, this,
-            [this] { filterStock(entryController(), true); });
     if (kind != Issue::OrderCelup) {
         auto* editKg = new QCheckBox(QStringLiteral("Edit KG"), this);
         editKg->setObjectName(QStringLiteral("CBEditKG"));
@@ -809,8 +835,6 @@ IssueWindow::IssueWindow(Issue kind, TDMFrm& dm, const char* name, QWidget* pare
             }
         });
     }
-    extras->addWidget(filterItem);
-    extras->addWidget(filterColour);
     extras->addStretch(1);
     if (kind != Issue::OrderCelup) {
         // A document opened or found starts without the last document's recipe and use.
@@ -841,6 +865,10 @@ void IssueWindow::updateTakenKg() {
     if (column >= 0) {
         lineGrid()->datasetModel()->setColumnReadOnly(
             column, !takenKgEditable(kind_, e.code(), kind, e.memory(kEditKg).toBool()));
+    }
+    const int recipe = lineGrid()->columnOf(QStringLiteral("NO_BUKTI"));
+    if (recipe >= 0) {
+        lineGrid()->datasetModel()->setColumnReadOnly(recipe, !recipeEditable(kind_, kind));
     }
 }
 

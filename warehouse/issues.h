@@ -64,6 +64,17 @@ documents::DocumentDefinition issueDefinition(TDMFrm& dm, Issue kind);
 // always.
 bool takenKgEditable(Issue kind, const QString& code, const QString& headerKind, bool editKg);
 
+// "NO RESEP" of a line. In 681 the recipe is picked once the document has its kind: "KELUAR
+// PROSES" needs a recipe not yet issued by a posted 681, "TAMBAHAN" may carry any (the same
+// recipe again included); before a document the column is read-only. Elsewhere always picked.
+bool recipeEditable(Issue kind, const QString& headerKind);
+// Whether the line save requires a recipe and refuses one a posted 681 already issued.
+bool recipeIssuedOnce(Issue kind, const QString& headerKind);
+
+// The message with which an end date picked before the start date is put back on the start
+// date (none: the window refuses such a period only when it browses).
+QString periodResetMessage(Issue kind);
+
 // The stock list of a window (binds :vjns_brg, :tgl, :fitem, :fwarna; 681 reads the work table
 // that ivarto_db3.proc_temp_lookup_gw filled and binds only the filters).
 QString stockListSql(Issue kind);
@@ -80,7 +91,8 @@ public:
     IssueWindow(Issue kind, TDMFrm& dm, const char* name, QWidget* parent);
 
 private:
-    // DIAMBIL "Kg" typed or computed, as the kind and "Edit KG" say.
+    // DIAMBIL "Kg" typed or computed, as the kind and "Edit KG" say; "NO RESEP" as the kind
+    // says.
     void updateTakenKg();
 
     Issue kind_;

@@ -112,6 +112,11 @@ void layoutDocument(report::DocumentReportSpec& spec, documents::EntryController
                                             QStringLiteral(": ") + reference};
     const std::pair<QString, QString> divisi{QStringLiteral("Divisi"),
                                              QStringLiteral(": ") + division};
+    if (kind != Printed::Order) {
+        // The warehouse forms print the transaction name and the number large.
+        spec.titlePointSize = 18;
+        spec.infoStyles = {{QStringLiteral("No. Nota"), {14, false}}};
+    }
     if (kind == Printed::Receipt) {
         spec.titleUnderlined = true;
         spec.leftInfo = {{QStringLiteral("No. Nota"), nota},

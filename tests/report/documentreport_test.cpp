@@ -165,4 +165,65 @@ TEST(DocumentReport, CompanyAddressAndTelephoneUnderItsName) {
     EXPECT_GT(at("HASIL PENCELUPAN"), at("Telp. (022) 555 1234"));
 }
 
+TEST(DocumentReport, HeaderRowsAndTitleTakeTheirOwnSizes) {
+    using Style = report::DocumentReportSpec::InfoStyle;
+    struct Case {
+        const char* name;
+        double titlePt;
+        std::vector<std::pair<QString, Style>> styles;
+        double wantTitlePt;
+        double wantNotaPt;
+        bool wantNotaBold;
+    };
+    const Case cases[] = {
+        {"the body's sizes", 0, {}, 11, 8, false},
+        {"an issue form", 18, {{QStringLiteral("No. Nota"), {14, false}}}, 18, 14, false},
+        {"a delivery note", 16, {{QStringLiteral("No. Nota"), {12, true}}}, 16, 12, true},
+        {"bold at the body's size", 0, {{QStringLiteral("No. Nota"), {0, true}}}, 11, 8, true},
+    };
+    const report::DocumentReportSpec plain = dyeingDocument(140.0);
+    const report::ReportDef plainDef = report::buildDocumentReport(plain);
+    auto find = [](const report::ReportDef& def, const QString& text) -> const report::Element* {
+        for (const report::Element& e : def.title.elements) {
+            if (e.kind == report::Element::Kind::Text && e.text == text) {
+                return &e;
+            }
+        }
+        return nullptr;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        report::DocumentReportSpec spec = dyeingDocument(140.0);
+        spec.titlePointSize = c.titlePt;
+        spec.infoStyles = c.styles;
+        const report::ReportDef def = report::buildDocumentReport(spec);
+        const report::Element* title = find(def, QStringLiteral("HASIL PENCELUPAN"));
+        const report::Element* caption = find(def, QStringLiteral("No. Nota"));
+        const report::Element* nota = find(def, QStringLiteral("792/2612/00007"));
+        const report::Element* date = find(def, QStringLiteral("05 Des 2026"));
+        const report::Element* division = find(def, QStringLiteral("DYEING"));
+        ASSERT_TRUE(title && caption && nota && date && division);
+        EXPECT_DOUBLE_EQ(title->font.pointSize, c.wantTitlePt);
+        EXPECT_DOUBLE_EQ(nota->font.pointSize, c.wantNotaPt);
+        EXPECT_EQ(nota->font.bold, c.wantNotaBold);
+        EXPECT_EQ(caption->font.pointSize, nota->font.pointSize) << "caption and value alike";
+        // Other rows keep the body font; a larger row pushes the rows under it down and the
+        // whole block with a larger title, so nothing overlaps.
+        EXPECT_DOUBLE_EQ(date->font.pointSize, 8);
+        EXPECT_FALSE(date->font.bold);
+        EXPECT_GE(date->rectMm.top(), nota->rectMm.bottom() - 1e-9);
+        EXPECT_GE(nota->rectMm.top(), title->rectMm.bottom() - 1e-9);
+        EXPECT_GE(division->rectMm.top(), title->rectMm.bottom() - 1e-9);
+        const double growth = def.title.heightMm - plainDef.title.heightMm;
+        if (c.titlePt == 0 && c.wantNotaPt == 8) {
+            EXPECT_DOUBLE_EQ(growth, 0) << "a form without sizes of its own keeps its measures";
+        } else {
+            EXPECT_GT(growth, 0);
+        }
+        // Still laid out as a page with the texts on it.
+        const auto r = report::Engine().layout(def, nullptr);
+        EXPECT_TRUE(r.pageTexts(0).contains(QStringLiteral("792/2612/00007")));
+    }
+}
+
 }  // namespace

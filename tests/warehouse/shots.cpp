@@ -8,14 +8,17 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 
 #include <cstdio>
 
 #include "core/dmfrm.h"
 #include "db/dataset.h"
+#include "documents/entrycontroller.h"
 #include "documents/outputcontroller.h"
 #include "report/output.h"
 #include "ui/datagrid.h"
+#include "ui/picklist.h"
 #include "ui/qttexts.h"
 #include "warehouse/issues.h"
 #include "warehouse/receipts.h"
@@ -64,6 +67,42 @@ void shoot(TDMFrm& dm, const QString& code, const QString& caption, const QStrin
     save(w, QStringLiteral("gudang_") + name + QStringLiteral("_input"));
     savePrint(w.outputController().documentReport(true),
               QStringLiteral("gudang_") + name + QStringLiteral("_cetak"));
+    w.askNothingOnClose();
+    w.close();
+}
+
+// The stock list of a new 682 issue as the item column drops it down, with its own filter
+// buttons.
+void shootStockList(TDMFrm& dm) {
+    warehouse::TValidasiKeluarBBFrm w(dm);
+    w.open(QStringLiteral("Gudang"), QStringLiteral("682"), QStringLiteral("682. Ke Tenun"),
+           {QStringLiteral("30"), QStringLiteral("30")});
+    w.showEntryPage();
+    w.resize(1400, 720);
+    w.show();
+    documents::EntryController& e = w.entryController();
+    if (!e.newDocument() || !e.setHeaderValue("TGL", QDateTime(QDate(2026, 10, 31), {8, 0})) ||
+        !e.newLine()) {
+        return;
+    }
+    ui::DataGrid* grid = w.lineGrid();
+    grid->reload();
+    const QModelIndex cell = grid->model()->index(0, grid->columnOf(QStringLiteral("KD_ITEM")));
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    const auto editors = grid->findChildren<ui::PickListEdit*>();
+    if (editors.isEmpty()) {
+        return;
+    }
+    QTimer::singleShot(200, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialog->grab().save(outDir + QStringLiteral("/gudang_682_daftar_stok.png"));
+            dialog->reject();
+        }
+    });
+    emit editors.last()->dropDownRequested();
+    e.lines().cancel();
+    e.cancel();
     w.askNothingOnClose();
     w.close();
 }
@@ -119,6 +158,7 @@ int main(int argc, char** argv) {
     }
     shoot<TValidasiKeluarKeMitraFrm>(dm, "688", "688. Ke Mitra", "688");
     shoot<TOrderCelupFrm>(dm, "687", "Order Celup", "order_celup");
+    shootStockList(dm);
     dm.logoff();
     return 0;
 }

@@ -34,6 +34,8 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -1409,6 +1411,399 @@ TEST_F(WarehouseTest, ExportWritesTheWarehouseList) {
         EXPECT_TRUE(written.readAll().contains(c.title));
     }
     QDir(dir).removeRecursively();
+}
+
+TEST(RecipeOf681, PickedOnceTheKindIsSet) {
+    struct Case {
+        Issue kind;
+        const char* headerKind;
+        bool editable;
+        bool issuedOnce;
+    };
+    const Case cases[] = {
+        {Issue::Persiapan, "", false, false},  // no document yet: the initial layout
+        {Issue::Persiapan, "KELUAR PROSES", true, true},
+        {Issue::Persiapan, "TAMBAHAN", true, false},
+        {Issue::Keluar, "", true, false},
+        {Issue::Keluar, "KELUAR PROSES", true, false},
+        {Issue::Mitra, "KELUAR PROSES", true, false},
+        {Issue::OrderCelup, "", true, false},
+    };
+    for (const Case& c : cases) {
+        const QString k = QString::fromLatin1(c.headerKind);
+        EXPECT_EQ(warehouse::recipeEditable(c.kind, k), c.editable)
+            << int(c.kind) << " " << k.toStdString();
+        EXPECT_EQ(warehouse::recipeIssuedOnce(c.kind, k), c.issuedOnce)
+            << int(c.kind) << " " << k.toStdString();
+    }
+}
+
+TEST_F(WarehouseTest, RecipeChecksOf681ByKind) {
+    const QString used = tag_ + QStringLiteral("R");
+    const QString fresh = tag_ + QStringLiteral("F");
+    for (const QString& r : {used, fresh}) {
+        prodenv::admin().run(QStringLiteral("insert into ivarto_db3.resep (no_resep) values (:r)"),
+                             {{"r", {r}}});
+    }
+    postedDocument("882", day_.addDays(-3), "W0001", "30-00000", 100, 80);
+    postedDocument("681", day_.addDays(-2), "W0001", "30-00000", 10, 8, used);
+    enum Recipe { Used, Fresh, None };
+    struct Case {
+        const char* name;
+        const char* kind;
+        Recipe recipe;
+        bool editKg;
+        int informations;     // the INFORMASI message naming the document
+        const char* refusal;  // "" when saved
+    };
+    const Case cases[] = {
+        {"a recipe already issued", "KELUAR PROSES", Used, false, 1, "NO RESEP harus diisi !"},
+        {"Edit KG skips no recipe check", "KELUAR PROSES", Used, true, 1, "NO RESEP harus diisi !"},
+        {"no recipe", "KELUAR PROSES", None, false, 0, "NO RESEP harus diisi !"},
+        {"a recipe not yet issued", "KELUAR PROSES", Fresh, false, 0, ""},
+        {"an added issue takes it again", "TAMBAHAN", Used, false, 0, ""},
+        {"an added issue needs none", "TAMBAHAN", None, false, 0, ""},
+        {"the stock check stays", "TAMBAHAN", Fresh, false, 0,
+         "Tidak boleh lebih dari Stok Gudang !"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter_.messages.clear();
+        EntryController& e = issue(Issue::Persiapan, "681");
+        start(e);
+        ASSERT_TRUE(e.setHeaderValue("NO_RESEP", QString::fromLatin1(c.kind)));
+        e.remember(warehouse::kEditKg, c.editKg);
+        if (c.recipe != None) {
+            ASSERT_TRUE(e.setLineValue("NO_BUKTI", c.recipe == Used ? used : fresh));
+        }
+        // The stock case takes more pieces than the row holds.
+        const double pcs =
+            QString::fromLatin1(c.refusal).startsWith(QLatin1String("Tidak")) ? 81 : 4;
+        const bool saved = issueLine(e, "W0001", 90, 72, pcs, 0);
+        const QString refusal = QString::fromLatin1(c.refusal);
+        EXPECT_EQ(saved, refusal.isEmpty()) << messages().toStdString();
+        ASSERT_EQ(prompter_.messages.size(), c.informations + (refusal.isEmpty() ? 0 : 1))
+            << messages().toStdString();
+        if (c.informations > 0) {
+            EXPECT_TRUE(prompter_.messages[0].startsWith(QStringLiteral(">>> I N F O R M A S I")));
+            EXPECT_TRUE(textOf(e.lines(), "NO_BUKTI").isEmpty()) << "the recipe is emptied";
+        }
+        if (!refusal.isEmpty()) {
+            EXPECT_EQ(prompter_.messages.last(), refusal);
+            e.lines().cancel();
+        }
+    }
+}
+
+TEST_F(WarehouseTest, TypedRecipeIsLookedUpInTheRecipeList) {
+    const QString recipe = tag_ + QStringLiteral("T");
+    prodenv::admin().run(QStringLiteral("insert into ivarto_db3.resep (no_resep) values (:r)"),
+                         {{"r", {recipe}}});
+    struct Case {
+        Issue kind;
+        const char* code;
+        QString typed;
+        QString stored;  // empty: refused
+    };
+    const Case cases[] = {
+        {Issue::Persiapan, "681", recipe, recipe},
+        {Issue::Persiapan, "681", tag_ + QStringLiteral("X"), QString()},
+        {Issue::Keluar, "682", recipe, recipe},
+        {Issue::Keluar, "682", QStringLiteral("' or ''='"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        prompter_.messages.clear();
+        EntryController& e = issue(c.kind, QString::fromLatin1(c.code));
+        start(e);
+        ASSERT_TRUE(e.newLine()) << messages().toStdString();
+        const bool taken = e.typePickCode(QStringLiteral("NO_BUKTI"), c.typed);
+        EXPECT_EQ(taken, !c.stored.isEmpty());
+        if (taken) {
+            EXPECT_EQ(textOf(e.lines(), "NO_BUKTI"), c.stored);
+            EXPECT_TRUE(prompter_.messages.isEmpty()) << messages().toStdString();
+        } else {
+            EXPECT_EQ(messages(), documents::kNotInList.arg(c.typed));
+            EXPECT_TRUE(textOf(e.lines(), "NO_BUKTI").isEmpty());
+        }
+        e.lines().cancel();
+    }
+}
+
+TEST_F(WarehouseTest, RecipeColumnOf681FollowsTheKind) {
+    TDMFrm& dm = session_->dm();
+    dm.inputRight = true;
+    auto recipeReadOnly = [](documents::DocumentWindow& w) {
+        ui::DataGrid* g = w.lineGrid();
+        return g->datasetModel()->column(g->columnOf(QStringLiteral("NO_BUKTI"))).readOnly;
+    };
+    warehouse::TPengeluaranPCSFrm window(dm);
+    window.setPrompter(&prompter_);
+    window.open(QStringLiteral("Uji"), "681", "681. Ke Persiapan", {"30", "30"});
+    EntryController& e = window.entryController();
+    EXPECT_TRUE(recipeReadOnly(window)) << "read-only before a document";
+    ASSERT_TRUE(e.newDocument()) << messages().toStdString();
+    EXPECT_EQ(textOf(e.header(), "NO_RESEP"), QStringLiteral("KELUAR PROSES"));
+    for (const char* kind : {"KELUAR PROSES", "TAMBAHAN", "KELUAR PROSES"}) {
+        ASSERT_TRUE(e.setHeaderValue("NO_RESEP", QString::fromLatin1(kind)));
+        EXPECT_FALSE(recipeReadOnly(window)) << kind;
+    }
+    e.cancel();
+    EXPECT_TRUE(recipeReadOnly(window)) << "read-only again without a document";
+    // The other issue windows pick the recipe whatever their kind.
+    warehouse::TValidasiKeluarBBFrm other(dm);
+    other.setPrompter(&prompter_);
+    other.open(QStringLiteral("Uji"), "686", "686. Lainnya/ Koreksi", {"30", "30"});
+    EXPECT_FALSE(recipeReadOnly(other));
+}
+
+TEST_F(WarehouseTest, EndDateBeforeTheStartIsPutBack) {
+    struct Case {
+        Issue kind;
+        const char* code;
+        const char* message;  // "" when the date is kept (refused only by "Oke")
+    };
+    const Case cases[] = {
+        {Issue::Keluar, "682", "Tanggal Akhir harus Lebih Besar atau Sama Dengan Tanggal Awal !"},
+        {Issue::Persiapan, "681",
+         "Tanggal Akhir harus Lebih Besar atau Sama Dengan Tanggal Awal !"},
+        {Issue::Mitra, "688", "Tanggal Akhir harus LEBIH BESAR dari Tanggal Awal !"},
+        {Issue::OrderCelup, "687", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        prompter_.messages.clear();
+        const documents::DocumentDefinition def =
+            warehouse::issueDefinition(session_->dm(), c.kind);
+        documents::BrowseController browse(def, session_->dm(), prompter_);
+        browse.setStartDate(day_);
+        EXPECT_EQ(browse.endDate(), documents::endOfMonth(day_)) << "a new start moves the end";
+        // Equal dates are a period.
+        EXPECT_TRUE(browse.pickEndDate(day_));
+        EXPECT_EQ(browse.endDate(), day_);
+        EXPECT_TRUE(prompter_.messages.isEmpty());
+        const bool kept = browse.pickEndDate(day_.addDays(-1));
+        const QString message = QString::fromLatin1(c.message);
+        EXPECT_EQ(kept, message.isEmpty());
+        EXPECT_EQ(browse.endDate(), message.isEmpty() ? day_.addDays(-1) : day_);
+        EXPECT_EQ(messages(), message);
+    }
+}
+
+TEST_F(WarehouseTest, EndPickerBeforeTheStartShowsTheStart) {
+    TDMFrm& dm = session_->dm();
+    struct Case {
+        const char* code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"682", "Tanggal Akhir harus Lebih Besar atau Sama Dengan Tanggal Awal !"},
+        {"688", "Tanggal Akhir harus LEBIH BESAR dari Tanggal Awal !"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        prompter_.messages.clear();
+        std::unique_ptr<documents::DocumentWindow> window;
+        if (QLatin1String(c.code) == QLatin1String("688")) {
+            window = std::make_unique<warehouse::TValidasiKeluarKeMitraFrm>(dm);
+        } else {
+            window = std::make_unique<warehouse::TValidasiKeluarBBFrm>(dm);
+        }
+        window->setPrompter(&prompter_);
+        window->open(QStringLiteral("Uji"), QString::fromLatin1(c.code), QStringLiteral("Uji"),
+                     {"30", "30"});
+        window->show();
+        window->showBrowsePage();
+        // Mid-month, so that the day before is in the same month.
+        const QDate start(day_.year(), day_.month(), 15);
+        window->setPeriod(start, start);
+        auto* end = window->findChild<QDateEdit*>(QStringLiteral("vTglAkhir"));
+        ASSERT_NE(end, nullptr);
+        end->setFocus();
+        end->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(end, Qt::Key_Down);  // the day before the start
+        EXPECT_EQ(messages(), QString::fromLatin1(c.message));
+        EXPECT_EQ(end->date(), start);
+        EXPECT_EQ(window->browseController().endDate(), start);
+        window->close();
+    }
+}
+
+TEST_F(WarehouseTest, StockListFiltersByItemAndColour) {
+    postedDocument("882", day_.addDays(-3), "W0001", "30-00000", 100, 80);
+    postedDocument("882", day_.addDays(-3), "W0002", "30-00000", 50, 40);
+    const QString colour2 =
+        prodenv::admin()
+            .scalar(QStringLiteral("select warna from ivarto_db3.vi_warna_baru_2017 where "
+                                   "kd_warna = 'W0002'"))
+            .toString();
+    ASSERT_FALSE(colour2.isEmpty());
+    struct Step {
+        bool colour;
+        std::optional<QString> answer;  // none: cancelled
+        QString proposed;               // the last value of that filter
+        std::set<QString> colours;
+        bool reopened;
+    };
+    const std::set<QString> both{QStringLiteral("W0001"), QStringLiteral("W0002")};
+    const std::set<QString> second{QStringLiteral("W0002")};
+    const std::vector<Step> steps = {
+        {false, QStringLiteral("BENANG UJI 30."), QString(), both, true},
+        {true, std::nullopt, QString(), both, false},
+        {true, colour2, QString(), second, true},
+        // A text, not SQL: it finds nothing.
+        {false, QStringLiteral("' or '1'='1"), QStringLiteral("BENANG UJI 30."), {}, true},
+        {false, QStringLiteral("CD20"), QStringLiteral("' or '1'='1"), second, true},  // group
+        {true, QString(""), colour2, both, true},
+        {false, QStringLiteral("TIDAK ADA"), QStringLiteral("CD20"), {}, true},
+    };
+    for (Issue kind : {Issue::Keluar, Issue::Persiapan}) {
+        EntryController& e = issue(kind, kind == Issue::Keluar ? "682" : "681");
+        start(e);
+        int n = 0;
+        for (const Step& s : steps) {
+            SCOPED_TRACE(int(kind) * 100 + n++);
+            prompter_.textPrompts.clear();
+            prompter_.texts.clear();
+            if (s.answer) {
+                prompter_.texts << *s.answer;
+            }
+            EXPECT_EQ(warehouse::filterStock(e, s.colour), s.reopened) << messages().toStdString();
+            ASSERT_EQ(prompter_.textPrompts.size(), 1);
+            EXPECT_EQ(prompter_.textPrompts[0],
+                      (s.colour ? QStringLiteral("Filter Warna|Warna : |")
+                                : QStringLiteral("Filter Item|Item : |")) +
+                          s.proposed);
+            ASSERT_TRUE(e.enterPickList("KD_ITEM")) << messages().toStdString();
+            const db::Dataset* list = e.pickList("KD_ITEM");
+            std::set<QString> colours;
+            for (int r = 0; r < list->rowCount(); ++r) {
+                if (list->value(r, "KD_ITEM").toString() == yarn_) {
+                    colours.insert(list->value(r, "KD_WARNA").toString());
+                }
+            }
+            EXPECT_EQ(colours, s.colours);
+        }
+    }
+}
+
+TEST_F(WarehouseTest, StockListDialogHasItsFilterButtons) {
+    postedDocument("882", day_.addDays(-3), "W0001", "30-00000", 100, 80);
+    postedDocument("882", day_.addDays(-3), "W0002", "30-00000", 50, 40);
+    const QString colour2 =
+        prodenv::admin()
+            .scalar(QStringLiteral("select warna from ivarto_db3.vi_warna_baru_2017 where "
+                                   "kd_warna = 'W0002'"))
+            .toString();
+    TDMFrm& dm = session_->dm();
+    dm.inputRight = true;
+    warehouse::TValidasiKeluarBBFrm window(dm);
+    showEntry(window, prompter_, "682", "682. Ke Tenun");
+    EntryController& e = window.entryController();
+    ASSERT_TRUE(e.newDocument()) << messages().toStdString();
+    ASSERT_TRUE(e.setHeaderValue("TGL", QDateTime(day_, {8, 0})));
+    // The buttons belong to the list, not to the page.
+    EXPECT_EQ(buttonNamed(window.pages()->currentWidget(), QStringLiteral("Filter &Item")),
+              nullptr);
+    ASSERT_TRUE(e.newLine()) << messages().toStdString();
+    ui::DataGrid* grid = window.lineGrid();
+    grid->reload();
+    const QModelIndex cell = grid->model()->index(0, grid->columnOf("KD_ITEM"));
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    const auto editors = grid->findChildren<ui::PickListEdit*>();
+    ASSERT_FALSE(editors.isEmpty());
+    prompter_.texts = {QStringLiteral("BENANG UJI ") + yarn_, colour2};
+    std::set<QString> before, after;
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<ui::PickListDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto rows = [dialog] {
+            std::set<QString> out;
+            const db::Dataset* list = dialog->grid()->dataset();
+            for (int r = 0; r < list->rowCount(); ++r) {
+                out.insert(list->value(r, "KD_ITEM").toString() + "/" +
+                           list->value(r, "KD_WARNA").toString());
+            }
+            return out;
+        };
+        QAbstractButton* item = nullptr;
+        QAbstractButton* colour = nullptr;
+        for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
+            if (b->isVisible()) {
+                shown << b->text();
+            }
+            item = b->text() == QLatin1String("Filter &Item") ? b : item;
+            colour = b->text() == QLatin1String("Filter &Warna") ? b : colour;
+        }
+        if (item && colour) {
+            item->click();
+            before = rows();
+            colour->click();
+            after = rows();
+            EXPECT_EQ(dialog->grid()->model()->rowCount(), int(after.size()));
+        }
+        dialog->reject();
+    });
+    emit editors.last()->dropDownRequested();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Filter &Item"))) << shown.join("|").toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Filter &Warna"))) << shown.join("|").toStdString();
+    EXPECT_EQ(before, (std::set<QString>{yarn_ + "/W0001", yarn_ + "/W0002"}));
+    EXPECT_EQ(after, (std::set<QString>{yarn_ + "/W0002"}));
+    e.lines().cancel();
+    e.cancel();
+}
+
+TEST_F(WarehouseTest, PrintedHeadersTakeTheSizesOfTheirForms) {
+    TDMFrm& dm = session_->dm();
+    const documents::DocumentDefinition receiptDef = warehouse::receiptDefinition(dm, Receipt::KG);
+    const documents::DocumentDefinition issueDef = warehouse::issueDefinition(dm, Issue::Keluar);
+    const documents::DocumentDefinition partnerDef = warehouse::issueDefinition(dm, Issue::Mitra);
+    const documents::DocumentDefinition orderDef =
+        warehouse::issueDefinition(dm, Issue::OrderCelup);
+    struct Row {
+        const char* caption;
+        double pointSize;
+        bool bold;
+    };
+    struct Case {
+        const char* code;
+        const documents::DocumentDefinition* def;
+        double titlePt;  // 0: the body's plus three
+        std::vector<Row> rows;
+    };
+    const Case cases[] = {
+        {"882", &receiptDef, 18, {{"No. Nota", 14, false}}},
+        {"682", &issueDef, 18, {{"No. Nota", 14, false}}},
+        {"688", &partnerDef, 16, {{"No.Doc", 12, true}, {"No. Nota", 12, true}}},
+        {"687", &orderDef, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EntryController& e = open(*c.def, QString::fromLatin1(c.code));
+        start(e);
+        report::DocumentReportSpec spec;
+        spec.rightInfo = {{QStringLiteral("No. Nota"), QStringLiteral("X")},
+                          {QStringLiteral("Tanggal :"), QStringLiteral("Y")}};
+        c.def->adjustDocument(spec, e);
+        EXPECT_DOUBLE_EQ(spec.titlePointSize, c.titlePt);
+        ASSERT_EQ(spec.infoStyles.size(), c.rows.size());
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            EXPECT_EQ(spec.infoStyles[i].first, QString::fromLatin1(c.rows[i].caption));
+            EXPECT_DOUBLE_EQ(spec.infoStyles[i].second.pointSize, c.rows[i].pointSize);
+            EXPECT_EQ(spec.infoStyles[i].second.bold, c.rows[i].bold);
+            // The row it names is printed.
+            bool printed = false;
+            for (const auto& rows : {spec.leftInfo, spec.rightInfo}) {
+                for (const auto& [caption, value] : rows) {
+                    printed = printed || caption == spec.infoStyles[i].first;
+                }
+            }
+            EXPECT_TRUE(printed) << spec.infoStyles[i].first.toStdString();
+        }
+        e.cancel();
+    }
 }
 
 }  // namespace
