@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/prompter.h"
+#include "reports/listdesigns.h"
 #include "reports/wip.h"
 
 #include <QWidget>
@@ -46,6 +47,9 @@ public:
     // Replaces the message boxes (tests).
     void setPrompter(documents::Prompter* prompter);
     // Opens the stock card of a row; the window's default opens the card of this program.
+    // Replaces the list designer's dialog (tests).
+    void setDesignEditor(ListDesignEditor editor) { designEditor_ = std::move(editor); }
+    QPushButton* designButton() const { return BtnDesign_; }
     void setCardOpener(std::function<void(const StockCardRequest&)> opener) {
         cardOpener_ = std::move(opener);
     }
@@ -60,6 +64,9 @@ public:
     void BtnExportClick();
     void BtnPrintBulananClick();
     void BtnPrintHarianClick();
+    // "Design": the list designer over the shown view's monthly list (or, for a view without
+    // one, over its grid, previewed as a designed list). The design is kept per window and view.
+    void BtnDesignClick();
     void TitleButtonClick(const QString& field);
     // Writes the grids' layouts (on close; a window that holds this one as a page calls it).
     void saveLayouts();
@@ -72,6 +79,7 @@ private:
     void showFooters();
     void reloadGrid();
     QString section() const;
+    QString designSection(int view) const;
 
     TDMFrm& dm_;
     documents::DialogPrompter dialogs_;
@@ -79,6 +87,7 @@ private:
     std::unique_ptr<WipController> controller_;
     std::function<void(const StockCardRequest&)> cardOpener_;
     QString rightsKey_;
+    ListDesignEditor designEditor_;
 
     QLabel* headerPanel_ = nullptr;
     QDateEdit* vTglAwal_ = nullptr;
