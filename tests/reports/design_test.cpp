@@ -78,7 +78,9 @@ TEST(DesignButton, VisibleWithTheDesignRight) {
             dm.designRight = right;
             const Opened o = c.open(dm);
             ASSERT_NE(o.design, nullptr);
-            EXPECT_EQ(o.design->isVisibleTo(o.window.get()), right ? c.withRight : c.withoutRight);
+            // Relative to its own page: a tab not shown hides its page as a whole.
+            EXPECT_EQ(o.design->isVisibleTo(o.design->parentWidget()),
+                      right ? c.withRight : c.withoutRight);
         }
     }
 }
