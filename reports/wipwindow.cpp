@@ -404,14 +404,26 @@ void WipWindow::BtnDesignClick() {
         }
         return;
     }
-    const db::Dataset& rows = controller_->result();
-    SavedListDesign design(&dm_, designSection(v),
-                           gridListColumns(rows, grids_.at(std::size_t(v))->columns()));
+    SavedListDesign design(
+        &dm_, designSection(v),
+        gridListColumns(controller_->result(), grids_.at(std::size_t(v))->columns()));
     if (design.edit(designEditor_, this, *prompter_)) {
-        report::preview(
-            renderDesignedList(&dm_, rows, design.columns(), vTglAwal_->text(), vTglAkhir_->text()),
-            this, headerText());
+        listDesigns_.insert(v, design.columns());
+        report::preview(designedListReport(), this, headerText());
     }
+}
+
+report::RenderedReport WipWindow::designedListReport() {
+    const int v = controller_->viewIndex();
+    const db::Dataset& rows = controller_->result();
+    const auto held = listDesigns_.constFind(v);
+    const QList<report::ListColumn> columns =
+        held != listDesigns_.constEnd()
+            ? *held
+            : SavedListDesign(&dm_, designSection(v),
+                              gridListColumns(rows, grids_.at(std::size_t(v))->columns()))
+                  .columns();
+    return renderDesignedList(&dm_, rows, columns, vTglAwal_->text(), vTglAkhir_->text());
 }
 
 bool WipWindow::handle(const std::function<void()>& handler) {

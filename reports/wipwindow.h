@@ -4,6 +4,7 @@
 #include "reports/listdesigns.h"
 #include "reports/wip.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
@@ -67,6 +68,9 @@ public:
     // "Design": the list designer over the shown view's monthly list (or, for a view without
     // one, over its grid, previewed as a designed list). The design is kept per window and view.
     void BtnDesignClick();
+    // The designed list of the shown view when it has no monthly list: its grid's columns as
+    // last designed, over its result.
+    report::RenderedReport designedListReport();
     void TitleButtonClick(const QString& field);
     // Writes the grids' layouts (on close; a window that holds this one as a page calls it).
     void saveLayouts();
@@ -88,6 +92,9 @@ private:
     std::function<void(const StockCardRequest&)> cardOpener_;
     QString rightsKey_;
     ListDesignEditor designEditor_;
+    // Designs of this window's lists without a monthly print, by view (held even when the
+    // settings file could not be written).
+    QHash<int, QList<report::ListColumn>> listDesigns_;
 
     QLabel* headerPanel_ = nullptr;
     QDateEdit* vTglAwal_ = nullptr;

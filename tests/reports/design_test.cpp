@@ -3,7 +3,9 @@
 #include "reports/wipwindows.h"
 #include "tests/support/docsupport.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,51 @@ TEST(DesignButton, SavedDesignShapesTheCardPrint) {
     colour.setPrompter(&prompter);
     colour.open(colourRequest);
     EXPECT_TRUE(allTexts(colour.controller().printReport()).contains("TRANSAKSI"));
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('\n').toStdString();
+}
+
+// A page of "Info Mutasi Stok" has no monthly list: "Design" shapes the list of its grid, shown
+// at once and again from the saved design.
+TEST(DesignButton, MutasiPageListFollowsTheDesign) {
+    testenv::Session session;
+    testenv::ScriptedPrompter prompter;
+    TDMFrm& dm = session.dm();
+    dm.designRight = true;
+    QString hidden;
+    {
+        reports::TInfoMutasiGWFrm window(dm);
+        window.setPrompter(&prompter);
+        window.open("InfoMutasiStok1", "Info Mutasi &Stok", "30");
+        reports::WipWindow* page = window.detailPage();
+        page->setStartDate(QDate(2026, 11, 1));
+        page->BtnRefreshClick();
+        const QStringList before = allTexts(page->designedListReport());
+        page->setDesignEditor([&](report::ListDesign& d, QWidget*) {
+            EXPECT_GE(d.count(), 2);
+            hidden = d.columns().at(1).title;
+            EXPECT_TRUE(d.setVisible(1, false).isEmpty());
+            EXPECT_TRUE(d.setTitle(0, "KOLOM DESAIN").isEmpty());
+            return true;
+        });
+        // The preview the click opens is closed as soon as it shows.
+        QTimer::singleShot(0, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                w->close();
+            }
+        });
+        page->designButton()->click();
+        ASSERT_FALSE(hidden.isEmpty());
+        EXPECT_TRUE(before.contains(hidden));
+        const QStringList after = allTexts(page->designedListReport());
+        EXPECT_FALSE(after.contains(hidden));
+        EXPECT_TRUE(after.contains("KOLOM DESAIN"));
+    }
+    reports::TInfoMutasiGWFrm next(dm);
+    next.setPrompter(&prompter);
+    next.open("InfoMutasiStok1", "Info Mutasi &Stok", "30");
+    const QStringList again = allTexts(next.detailPage()->designedListReport());
+    EXPECT_FALSE(again.contains(hidden));
+    EXPECT_TRUE(again.contains("KOLOM DESAIN"));
     EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('\n').toStdString();
 }
 
