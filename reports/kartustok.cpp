@@ -165,22 +165,9 @@ StockSeries KartuStokController::series() const {
     return s;
 }
 
-report::RenderedReport KartuStokController::printReport() {
-    report::ListReportSpec spec;
-    spec.page = report::PageSetup::a4(true);
-    spec.title = QStringLiteral("KARTU STOK");
-    spec.period = format::formatDate(request_.start, QStringLiteral("dd mmm yyyy")) +
-                  QStringLiteral(" s/d ") +
-                  format::formatDate(request_.end, QStringLiteral("dd mmm yyyy"));
-    const core::CompanyRecord& c = dm_.company();
-    spec.company = {c.perusahaan, c.alamat1, c.telepon1};
-    dm_.QTime->close();
-    dm_.QTime->open();
-    spec.printStamp = textOf(*dm_.QTime, "VUSER_CETAK");
-    spec.sumCaption = QStringLiteral("Total");
-    spec.numberRestartsPerPage = false;
+QList<report::ListColumn> KartuStokController::defaultPrintColumns() {
     using report::Align;
-    spec.columns = {
+    QList<report::ListColumn> columns = {
         report::listColumn(QStringLiteral("NO_NOTA"), QStringLiteral("NOTA"), 32),
         report::listColumn(QStringLiteral("TGL"), QStringLiteral("TANGGAL"), 30, Align::Left,
                            QStringLiteral("dd mmm yyyy hh:mm")),
@@ -198,7 +185,7 @@ report::RenderedReport KartuStokController::printReport() {
         report::listColumn(QStringLiteral("SALDO_PCS"), QStringLiteral("SALDO Pcs"), 22,
                            Align::Right, kPrintPattern),
     };
-    for (report::ListColumn& column : spec.columns) {
+    for (report::ListColumn& column : columns) {
         // "MASUK Kg": the pair under the caption "MASUK".
         const int space = column.title.indexOf(QLatin1Char(' '));
         if (space > 0 && column.align == Align::Right) {
@@ -206,6 +193,24 @@ report::RenderedReport KartuStokController::printReport() {
             column.title = column.title.mid(space + 1);
         }
     }
+    return columns;
+}
+
+report::RenderedReport KartuStokController::printReport() {
+    report::ListReportSpec spec;
+    spec.page = report::PageSetup::a4(true);
+    spec.title = QStringLiteral("KARTU STOK");
+    spec.period = format::formatDate(request_.start, QStringLiteral("dd mmm yyyy")) +
+                  QStringLiteral(" s/d ") +
+                  format::formatDate(request_.end, QStringLiteral("dd mmm yyyy"));
+    const core::CompanyRecord& c = dm_.company();
+    spec.company = {c.perusahaan, c.alamat1, c.telepon1};
+    dm_.QTime->close();
+    dm_.QTime->open();
+    spec.printStamp = textOf(*dm_.QTime, "VUSER_CETAK");
+    spec.sumCaption = QStringLiteral("Total");
+    spec.numberRestartsPerPage = false;
+    spec.columns = printColumns_ ? *printColumns_ : defaultPrintColumns();
     // Signed as the station's (or the warehouse's) reports: town and date, the head from the
     // signature dataset, the printing user.
     const WipSignatureRow ttd = wipSignatureRow(dm_, wipSignatureCode(request_.location));
@@ -377,9 +382,12 @@ TKartuStokBBFrm::TKartuStokBBFrm(TDMFrm& dm, bool colourCard, QWidget* parent)
     akhir_ = new QLabel(this);
     BtnPrint_ = button(QStringLiteral("Print"), this);
     BtnPrint_->setEnabled(false);
-    auto* BtnDesign = button(QStringLiteral("Design"), this);
-    // The card's print is the fixed layout above; there is no template to design.
-    BtnDesign->setVisible(false);
+    BtnDesign_ = button(QStringLiteral("Design"), this);
+    BtnDesign_->setVisible(dm_.designRight);
+    // The card prints its columns as last designed.
+    controller_.setPrintColumns(
+        SavedListDesign(&dm_, designSection(), KartuStokController::defaultPrintColumns())
+            .columns());
     auto* BtnClose = button(QStringLiteral("Close"), this);
     footer->addWidget(new QLabel(QStringLiteral("Mutasi"), this));
     footer->addWidget(mutasi_);
@@ -388,7 +396,7 @@ TKartuStokBBFrm::TKartuStokBBFrm(TDMFrm& dm, bool colourCard, QWidget* parent)
     footer->addWidget(akhir_);
     footer->addStretch(1);
     footer->addWidget(BtnPrint_);
-    footer->addWidget(BtnDesign);
+    footer->addWidget(BtnDesign_);
     if (colourCard) {
         auto* BtnExport = button(QStringLiteral("Export"), this);
         footer->addWidget(BtnExport);
@@ -399,6 +407,7 @@ TKartuStokBBFrm::TKartuStokBBFrm(TDMFrm& dm, bool colourCard, QWidget* parent)
 
     connect(BtnRefresh, &QPushButton::clicked, this, [this] { BtnRefreshClick(); });
     connect(BtnPrint_, &QPushButton::clicked, this, [this] { BtnPrintClick(); });
+    connect(BtnDesign_, &QPushButton::clicked, this, [this] { BtnDesignClick(); });
     connect(BtnClose, &QPushButton::clicked, this, [this] { core::closeChild(this); });
     connect(spin_, &QSpinBox::valueChanged, grid_, &ui::DataGrid::setRowHeightPercent);
     connect(spasi, &QPushButton::clicked, this, [this] {
@@ -471,6 +480,18 @@ void TKartuStokBBFrm::showFigures() {
 void TKartuStokBBFrm::BtnPrintClick() {
     documents::guarded(*prompter_,
                        [this] { report::preview(controller_.printReport(), this, headerText()); });
+}
+
+QString TKartuStokBBFrm::designSection() const {
+    return controller_.colourCard() ? QStringLiteral("TKartuStokBBWarnaFrm/Print")
+                                    : QStringLiteral("TKartuStokBBFrm/Print");
+}
+
+void TKartuStokBBFrm::BtnDesignClick() {
+    SavedListDesign design(&dm_, designSection(), KartuStokController::defaultPrintColumns());
+    if (design.edit(designEditor_, this, *prompter_)) {
+        controller_.setPrintColumns(design.columns());
+    }
 }
 
 void TKartuStokBBFrm::BtnExportClick() {

@@ -7,12 +7,14 @@
 #include "db/dataset.h"
 #include "documents/prompter.h"
 #include "report/engine.h"
+#include "reports/listdesigns.h"
 #include "reports/stockchart.h"
 #include "reports/wip.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -55,6 +57,9 @@ public:
     StockSeries series() const;
     // "Print": landscape A4 over the lines, the chart under the title.
     report::RenderedReport printReport();
+    // The print's own columns, and the columns it prints instead (the window's saved design).
+    static QList<report::ListColumn> defaultPrintColumns();
+    void setPrintColumns(QList<report::ListColumn> columns) { printColumns_ = std::move(columns); }
     // Colour card "Export": HTML of the grid.
     bool exportGrid(const ui::GridColumns& columns, const QString& headerText);
 
@@ -68,6 +73,7 @@ private:
     db::Dataset item_;
     db::Dataset lines_;
     bool refreshed_ = false;
+    std::optional<QList<report::ListColumn>> printColumns_;
     double inKg_ = 0, inPieces_ = 0, outKg_ = 0, outPieces_ = 0;
 };
 
@@ -89,6 +95,10 @@ public:
     void BtnRefreshClick();
     void BtnPrintClick();
     void BtnExportClick();
+    void BtnDesignClick();
+    QPushButton* designButton() const { return BtnDesign_; }
+    // Replaces the list designer's dialog (tests).
+    void setDesignEditor(ListDesignEditor editor) { designEditor_ = std::move(editor); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -96,6 +106,7 @@ protected:
 private:
     void showFigures();
     QString section() const;
+    QString designSection() const;
 
     TDMFrm& dm_;
     documents::DialogPrompter dialogs_;
@@ -111,6 +122,8 @@ private:
     QLabel* mutasi_ = nullptr;
     QLabel* akhir_ = nullptr;
     QPushButton* BtnPrint_ = nullptr;
+    QPushButton* BtnDesign_ = nullptr;
+    ListDesignEditor designEditor_;
     ui::DataGrid* grid_ = nullptr;
     ui::SpinBox* spin_ = nullptr;
     StockChart* chart_ = nullptr;

@@ -16,11 +16,10 @@
 #include "documents/outputcontroller.h"
 #include "documents/period.h"
 #include "format/exporttable.h"
-#include "report/designdialog.h"
-#include "report/listdesign.h"
 #include "report/listreport.h"
 #include "report/output.h"
 #include "report/rowsource.h"
+#include "reports/listdesigns.h"
 #include "ui/datagrid.h"
 
 namespace reports {
@@ -265,42 +264,16 @@ void TLapFrm::BtnPrintClick(int which) {
 
 void TLapFrm::BtnDesignClick() {
     const int t = tab();
-    QList<report::ListColumn> columns;
     const db::Dataset* ds = report_->dataset(t);
-    for (const ui::GridColumn& c : grids_[t]->columns()) {
-        const int f = ds->fieldIndex(c.field);
-        if (f < 0)
-            continue;
-        const QString pattern = ds->fields().at(f).displayPattern;
-        columns << report::listColumn(
-            c.field, QString(c.title).replace(QLatin1Char('~'), QLatin1Char(' ')),
-            pattern.isEmpty() ? 50.0 : 22.0,
-            pattern.isEmpty() ? report::Align::Left : report::Align::Right, pattern);
-    }
-    report::ListDesign design(columns);
-    report::ListDesignDialog dialog(design, this);
-    if (dialog.exec() != QDialog::Accepted)
+    // Kept per window and tab; the next design starts from the last one.
+    SavedListDesign design(DMFrm, objectName() + QLatin1Char('/') + tabs_->tabText(t),
+                           gridListColumns(*ds, grids_[t]->columns()));
+    if (!design.edit(designEditor_, this, *prompter_))
         return;
     run([&] {
-        report::ListReportSpec spec;
-        QString kindName;
-        if (DMFrm && DMFrm->QJnsItem->isActive() && DMFrm->QJnsItem->currentRow() >= 0)
-            kindName = DMFrm->QJnsItem->value(QStringLiteral("JNS_BRG")).toString();
-        spec.title = QStringLiteral("MUTASI STOK ") + kindName;
-        spec.period = vTglAwal->text() + QStringLiteral(" SD ") + vTglAkhir->text();
-        if (DMFrm) {
-            const core::CompanyRecord& c = DMFrm->company();
-            spec.company = {c.perusahaan, c.alamat1, c.telepon1};
-            DMFrm->QTime->close();
-            DMFrm->QTime->open();
-            spec.printStamp = DMFrm->QTime->value(QStringLiteral("VUSER_CETAK")).toString();
-        }
-        spec.columns = design.columns();
-        spec.page = report::PageSetup::a4(true);
-        documents::DatasetSource source(ds);
-        spec.rows = ds->isActive() ? &source : nullptr;
-        report::preview(report::Engine().layout(report::buildListReport(spec), spec.rows), this,
-                        header_);
+        report::preview(
+            renderDesignedList(DMFrm, *ds, design.columns(), vTglAwal->text(), vTglAkhir->text()),
+            this, header_);
     });
 }
 

@@ -10,6 +10,7 @@
 
 #include "documents/prompter.h"
 #include "reports/lap.h"
+#include "reports/listdesigns.h"
 
 class QDateEdit;
 class QLabel;
@@ -33,6 +34,8 @@ public:
     QLabel* banner() const { return LBanner; }
     QPushButton* designButton() const { return BtnDesign; }
     void setPrompter(documents::Prompter* prompter);
+    // Replaces the list designer's dialog (tests).
+    void setDesignEditor(ListDesignEditor editor) { designEditor_ = std::move(editor); }
 
     void BtnOkClick();
     void BtnExportClick();
@@ -63,6 +66,7 @@ private:
     QLabel* LBanner;
     QPushButton* BtnDesign;
     bool shown_ = false;
+    ListDesignEditor designEditor_;
     std::unique_ptr<documents::Prompter> ownPrompter_;
     documents::Prompter* prompter_;
 };

@@ -113,6 +113,7 @@ WipDefinition mutasiGwDetailDefinition() {
     WipDefinition d = warehouseBase();
     d.windowClass = QStringLiteral("TInfoMutasiGWFrm");
     d.embedded = true;
+    d.design = true;
     d.orderText = QStringLiteral("nama_item, warna, no_batch");
     WipView v;
     v.name = QStringLiteral("Mutasi Per Konstruksi");
@@ -169,6 +170,7 @@ WipDefinition mutasiGwColourDefinition() {
     WipDefinition d = warehouseBase();
     d.windowClass = QStringLiteral("TInfoMutasiGWFrm");
     d.embedded = true;
+    d.design = true;
     d.hideAtStart = true;
     d.cardItem.clear();
     WipView v;

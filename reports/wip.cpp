@@ -551,13 +551,24 @@ std::optional<report::RenderedReport> WipController::monthlyReport() {
         }
         const WipPrint& p = *view().monthly;
         report::ListReportSpec spec = reportFrame(p.title, p.page);
-        spec.columns = p.columns;
+        spec.columns = monthlyColumns(view_);
         sign(spec, p.signatures);
         documents::DatasetSource rows(&result());
         spec.rows = &rows;
         out = report::Engine().layout(report::buildListReport(spec), &rows);
     });
     return out;
+}
+
+QList<report::ListColumn> WipController::monthlyColumns(int view) const {
+    if (const auto it = designedColumns_.constFind(view); it != designedColumns_.constEnd())
+        return *it;
+    const WipView& v = def_.views.at(std::size_t(view));
+    return v.monthly ? v.monthly->columns : QList<report::ListColumn>{};
+}
+
+void WipController::setMonthlyColumns(int view, QList<report::ListColumn> columns) {
+    designedColumns_.insert(view, std::move(columns));
 }
 
 std::optional<report::RenderedReport> WipController::dailyReport() {

@@ -264,6 +264,9 @@ public:
     // view has no such print or its result is not open.
     std::optional<report::RenderedReport> monthlyReport();
     std::optional<report::RenderedReport> dailyReport();
+    // The columns "Print Bulanan" of a view prints: its own, or the window's saved design.
+    QList<report::ListColumn> monthlyColumns(int view) const;
+    void setMonthlyColumns(int view, QList<report::ListColumn> columns);
 
 signals:
     void footersChanged();
@@ -292,6 +295,7 @@ private:
     std::function<documents::AccessReading()> reader_;
     QHash<QString, double> totals_;
     QHash<QString, QString> footers_;
+    QHash<int, QList<report::ListColumn>> designedColumns_;
 };
 
 }  // namespace reports

@@ -157,9 +157,14 @@ WipWindow::WipWindow(WipDefinition definition, TDMFrm& dm, QWidget* parent)
     buttons->addWidget(BtnClose);
     layout->addLayout(buttons);
     BtnExport_->setVisible(dm_.exportRight);
-    // The list designer of these reports is the printed list itself; "Design" stays for the
-    // windows that have it and opens nothing of its own yet.
-    BtnDesign_->setVisible(false);
+    BtnDesign_->setVisible(def.design && dm_.designRight);
+    // The monthly lists print as last designed.
+    for (int i = 0; i < int(def.views.size()); ++i) {
+        if (const auto& monthly = def.views[std::size_t(i)].monthly) {
+            controller_->setMonthlyColumns(
+                i, SavedListDesign(&dm_, designSection(i), monthly->columns).columns());
+        }
+    }
     BtnKartuStok_->setVisible(!def.cardItem.isEmpty());
     bool anyDaily = false;
     bool anyMonthly = false;
@@ -229,6 +234,8 @@ WipWindow::WipWindow(WipDefinition definition, TDMFrm& dm, QWidget* parent)
             [this] { handle([this] { BtnPrintBulananClick(); }); });
     connect(BtnHarian, &QPushButton::clicked, this,
             [this] { handle([this] { BtnPrintHarianClick(); }); });
+    connect(BtnDesign_, &QPushButton::clicked, this,
+            [this] { handle([this] { BtnDesignClick(); }); });
     connect(BtnKartuStok_, &QPushButton::clicked, this,
             [this] { handle([this] { BtnKartuStokClick(); }); });
     connect(BtnClose, &QPushButton::clicked, this, [this] { core::closeChild(this); });
@@ -269,6 +276,7 @@ void WipWindow::open(const QString& rightsKey, const QString& caption, const QSt
     headerPanel_->setText(controller_->headerText());
     setWindowTitle(headerPanel_->text().toUpper());
     BtnExport_->setVisible(dm_.exportRight);
+    BtnDesign_->setVisible(controller_->definition().design && dm_.designRight);
     if (controller_->definition().saveLayout) {
         for (ui::DataGrid* g : grids_) {
             g->restoreLayout(dm_.layoutFilePath(), section() + g->objectName());
@@ -376,6 +384,46 @@ void WipWindow::BtnPrintHarianClick() {
     if (const auto r = controller_->dailyReport()) {
         report::preview(*r, this, headerText());
     }
+}
+
+QString WipWindow::designSection(int view) const {
+    const WipDefinition& def = controller_->definition();
+    return def.windowClass + QLatin1Char('/') + def.views.at(std::size_t(view)).name;
+}
+
+void WipWindow::BtnDesignClick() {
+    if (!controller_->definition().design) {
+        return;
+    }
+    const int v = controller_->viewIndex();
+    const WipView& view = controller_->view();
+    if (view.monthly) {
+        SavedListDesign design(&dm_, designSection(v), view.monthly->columns);
+        if (design.edit(designEditor_, this, *prompter_)) {
+            controller_->setMonthlyColumns(v, design.columns());
+        }
+        return;
+    }
+    SavedListDesign design(
+        &dm_, designSection(v),
+        gridListColumns(controller_->result(), grids_.at(std::size_t(v))->columns()));
+    if (design.edit(designEditor_, this, *prompter_)) {
+        listDesigns_.insert(v, design.columns());
+        report::preview(designedListReport(), this, headerText());
+    }
+}
+
+report::RenderedReport WipWindow::designedListReport() {
+    const int v = controller_->viewIndex();
+    const db::Dataset& rows = controller_->result();
+    const auto held = listDesigns_.constFind(v);
+    const QList<report::ListColumn> columns =
+        held != listDesigns_.constEnd()
+            ? *held
+            : SavedListDesign(&dm_, designSection(v),
+                              gridListColumns(rows, grids_.at(std::size_t(v))->columns()))
+                  .columns();
+    return renderDesignedList(&dm_, rows, columns, vTglAwal_->text(), vTglAkhir_->text());
 }
 
 bool WipWindow::handle(const std::function<void()>& handler) {

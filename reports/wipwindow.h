@@ -1,8 +1,10 @@
 #pragma once
 
 #include "documents/prompter.h"
+#include "reports/listdesigns.h"
 #include "reports/wip.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
@@ -46,6 +48,9 @@ public:
     // Replaces the message boxes (tests).
     void setPrompter(documents::Prompter* prompter);
     // Opens the stock card of a row; the window's default opens the card of this program.
+    // Replaces the list designer's dialog (tests).
+    void setDesignEditor(ListDesignEditor editor) { designEditor_ = std::move(editor); }
+    QPushButton* designButton() const { return BtnDesign_; }
     void setCardOpener(std::function<void(const StockCardRequest&)> opener) {
         cardOpener_ = std::move(opener);
     }
@@ -60,6 +65,12 @@ public:
     void BtnExportClick();
     void BtnPrintBulananClick();
     void BtnPrintHarianClick();
+    // "Design": the list designer over the shown view's monthly list (or, for a view without
+    // one, over its grid, previewed as a designed list). The design is kept per window and view.
+    void BtnDesignClick();
+    // The designed list of the shown view when it has no monthly list: its grid's columns as
+    // last designed, over its result.
+    report::RenderedReport designedListReport();
     void TitleButtonClick(const QString& field);
     // Writes the grids' layouts (on close; a window that holds this one as a page calls it).
     void saveLayouts();
@@ -72,6 +83,7 @@ private:
     void showFooters();
     void reloadGrid();
     QString section() const;
+    QString designSection(int view) const;
 
     TDMFrm& dm_;
     documents::DialogPrompter dialogs_;
@@ -79,6 +91,10 @@ private:
     std::unique_ptr<WipController> controller_;
     std::function<void(const StockCardRequest&)> cardOpener_;
     QString rightsKey_;
+    ListDesignEditor designEditor_;
+    // Designs of this window's lists without a monthly print, by view (held even when the
+    // settings file could not be written).
+    QHash<int, QList<report::ListColumn>> listDesigns_;
 
     QLabel* headerPanel_ = nullptr;
     QDateEdit* vTglAwal_ = nullptr;

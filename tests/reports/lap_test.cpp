@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "db/dataset.h"
 #include "format/number.h"
@@ -198,6 +200,42 @@ TEST(LapMutStokDyeing, TabsKeepTheirOwnResultsAndServerSums) {
               QStringLiteral("<font size=4>LAPORAN MUTASI STOK CELUP DEPT DYEING</font>"
                              "<br><font size=3>a s.d b</font><br><font size=0>."));
     EXPECT_EQ(table.footers.size(), table.columns.size());
+}
+
+// "Design" keeps its layout per tab: the next design of the same tab starts from it, another
+// tab starts from its own columns.
+TEST(LapMutStokDyeing, DesignIsKeptPerTab) {
+    testenv::Session session;
+    reports::TLapMutStokDyeingFrm window(QStringLiteral("Laporan Mutasi Stok Dept Dyeing"));
+    testenv::ScriptedPrompter prompter;
+    window.setPrompter(&prompter);
+    QList<report::ListColumn> seen;
+    bool hideFirst = true;
+    window.setDesignEditor([&](report::ListDesign& d, QWidget*) {
+        seen = d.columns();
+        if (hideFirst) {
+            EXPECT_TRUE(d.setVisible(0, false).isEmpty());
+        }
+        return hideFirst;  // the later designs are cancelled: no preview
+    });
+    // The preview the accepted design opens is closed as soon as it shows.
+    QTimer::singleShot(0, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            w->close();
+        }
+    });
+    window.BtnDesignClick();
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_TRUE(seen.front().visible);
+    hideFirst = false;
+    window.BtnDesignClick();
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_FALSE(seen.front().visible);
+    window.tabs()->setCurrentIndex(1);
+    window.BtnDesignClick();
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_TRUE(seen.front().visible);
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('\n').toStdString();
 }
 
 }  // namespace
