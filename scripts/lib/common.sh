@@ -4,6 +4,9 @@
 
 set -euo pipefail
 
+# runuser and the package tools live in the system directories, which a minimal PATH leaves out.
+export PATH="$PATH:/usr/sbin:/sbin"
+
 PG_BIN=/usr/lib/postgresql/15/bin
 
 PACKAGES=(
