@@ -652,6 +652,10 @@ db::Dataset* EntryController::pickList(const QString& field) const {
 }
 
 void EntryController::openPick(PickList& pick) {
+    openPick(pick, itemFilter_);
+}
+
+void EntryController::openPick(PickList& pick, const QString& filter) {
     db::Dataset& list = *pick.dataset;
     if (pick.def->keepUntilNewDocument && list.isActive()) {
         return;
@@ -661,7 +665,7 @@ void EntryController::openPick(PickList& pick) {
         pick.def->prepare(list, *this);
     }
     if (pick.def->filterButton) {
-        list.setParam(QStringLiteral("pfilter"), itemFilter_);
+        list.setParam(QStringLiteral("pfilter"), filter);
     }
     list.open();
 }
@@ -758,12 +762,7 @@ bool EntryController::typePickCode(const QString& field, const QString& code) {
         // that a list kept open is never left narrowed.
         if (row < 0 && pick->def->filterButton && !pick->def->keepUntilNewDocument &&
             pick->def->reading == PickListDef::Reading::EveryEntry) {
-            pick->dataset->close();
-            if (pick->def->prepare) {
-                pick->def->prepare(*pick->dataset, *this);
-            }
-            pick->dataset->setParam(QStringLiteral("pfilter"), typed);
-            pick->dataset->open();
+            openPick(*pick, typed);
             row = rowOf();
         }
         if (row >= 0) {

@@ -141,7 +141,9 @@ private:
     void reopen(const QVariant& ibukti, const QString& noNota);
     PickList* findPick(const QString& field);
     const PickList* findPick(const QString& field) const;
+    // Reads a list (unless kept open) with the window's filter, or with the given one.
     void openPick(PickList& pick);
+    void openPick(PickList& pick, const QString& filter);
     void applyPick(PickList& pick, int row);
 
     const DocumentDefinition& def_;

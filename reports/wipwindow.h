@@ -47,10 +47,10 @@ public:
     QString headerText() const;
     // Replaces the message boxes (tests).
     void setPrompter(documents::Prompter* prompter);
-    // Opens the stock card of a row; the window's default opens the card of this program.
     // Replaces the list designer's dialog (tests).
     void setDesignEditor(ListDesignEditor editor) { designEditor_ = std::move(editor); }
     QPushButton* designButton() const { return BtnDesign_; }
+    // Opens the stock card of a row; the window's default opens the card of this program.
     void setCardOpener(std::function<void(const StockCardRequest&)> opener) {
         cardOpener_ = std::move(opener);
     }

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QLocale>
 
+#include <array>
 #include <cmath>
 
 namespace warehouse {
@@ -35,6 +36,9 @@ const QString kArahRequired = QStringLiteral("ARAH");
 // The dyeing order's sums (no zero text).
 const QString kOrderTotal = QStringLiteral("#,##0.######;(#,##0.######);");
 const QString kTotalKg = QStringLiteral("#,0.00;-#,0.00;-");
+// What a line took, in kilograms and in pieces, under its three uses.
+constexpr std::array<const char*, 3> kTakenKg = {"QTY1", "QTY6", "QTY3"};
+constexpr std::array<const char*, 3> kTakenPcs = {"QTY2", "QTY7", "QTY8"};
 const QString kRememberedRecipe = QStringLiteral("resep");
 const QString kRememberedUse = QStringLiteral("arah");
 
@@ -298,10 +302,13 @@ void deliveryNote(report::DocumentReportSpec& spec, EntryController& entry) {
 // The label under the browse grid: what the loaded rows took, in kilograms and pieces over the
 // three uses (688 also the stock taken).
 QString browseTotalText(Issue kind, const documents::BrowseController& b) {
-    const double kg = b.sum(QStringLiteral("QTY1")) + b.sum(QStringLiteral("QTY6")) +
-                      b.sum(QStringLiteral("QTY3"));
-    const double pcs = b.sum(QStringLiteral("QTY2")) + b.sum(QStringLiteral("QTY7")) +
-                       b.sum(QStringLiteral("QTY8"));
+    double kg = 0, pcs = 0;
+    for (const char* f : kTakenKg) {
+        kg += b.sum(QString::fromLatin1(f));
+    }
+    for (const char* f : kTakenPcs) {
+        pcs += b.sum(QString::fromLatin1(f));
+    }
     using format::formatNumber;
     if (kind == Issue::OrderCelup) {
         return QStringLiteral("Total : ") + formatNumber(kg, kOrderTotal) +
@@ -459,18 +466,17 @@ documents::DocumentDefinition issueDefinition(TDMFrm& dm, Issue kind) {
         d.browseFields.push_back(f);
     }
     // The list print's "KG" and "BALE": what the line took, whichever use it went under.
-    d.browseFields.push_back(
-        calculated("LKG_AMBIL", "KG", qtyPattern, [](const db::Dataset& rows, int row) -> QVariant {
-            return rows.value(row, QStringLiteral("QTY1")).toDouble() +
-                   rows.value(row, QStringLiteral("QTY6")).toDouble() +
-                   rows.value(row, QStringLiteral("QTY3")).toDouble();
-        }));
-    d.browseFields.push_back(calculated(
-        "LPCS_AMBIL", "BALE", qtyPattern, [](const db::Dataset& rows, int row) -> QVariant {
-            return rows.value(row, QStringLiteral("QTY2")).toDouble() +
-                   rows.value(row, QStringLiteral("QTY7")).toDouble() +
-                   rows.value(row, QStringLiteral("QTY8")).toDouble();
-        }));
+    auto takenOf = [](const std::array<const char*, 3>& fields) {
+        return [fields](const db::Dataset& rows, int row) -> QVariant {
+            double taken = 0;
+            for (const char* f : fields) {
+                taken += rows.value(row, QString::fromLatin1(f)).toDouble();
+            }
+            return taken;
+        };
+    };
+    d.browseFields.push_back(calculated("LKG_AMBIL", "KG", qtyPattern, takenOf(kTakenKg)));
+    d.browseFields.push_back(calculated("LPCS_AMBIL", "BALE", qtyPattern, takenOf(kTakenPcs)));
     d.browseColumns = {column("IBUKTI", order ? "NO_REG" : "NO REG", 8),
                        column("NO_NOTA", "NO NOTA", 16), column("TANGGAL", "TANGGAL", 11)};
     if (partner) {

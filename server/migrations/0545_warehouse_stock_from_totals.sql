@@ -131,8 +131,16 @@ comment on function ivarto_db3.gd_stok4_hari(timestamp) is
     'Warehouse stock per item, colour and place at the end of a day, from 1 January 2023 on.';
 grant execute on function ivarto_db3.gd_stok4_hari(timestamp) to varto_operator, varto_kerja;
 
+-- The stock carried over into 2023 is looked up per stock row (item and colour) instead of
+-- being summed for every item and colour each time a list opens: with a year-start balance
+-- for every item and colour the 682 list spent most of its time there. The index serves the
+-- view's key as the lists ask for it; the posting recheck of an issue asks the same way.
+create index item_saldo_gw_2023 on ivarto_db3.item_saldo_gw
+    (kd_item, (coalesce(kd_warna, '-')::varchar(6))) where tahun = '2023';
+
 -- The posting recheck of a warehouse issue reads the balance the list shows, by the same
--- function.
+-- function, for each item, colour and place the issue takes from: its cost follows the issue's
+-- lines, not the number of places that hold goods.
 create or replace function ivarto_db3.trg_bukti4_stok_gw() returns trigger
     language plpgsql
     set search_path = pg_catalog, ivarto_db3, pg_temp
@@ -171,12 +179,18 @@ begin
                    and k.kd_warna <> 'Z01'
                  group by k.kd_item, k.kd_warna, k.kd_sub_lokasi) x
           left join lateral (
+                -- one row per item, colour and place
                 select g.qty, g.qty2
                   from ivarto_db3.gd_stok4_hari(new.tgl) g
                  where g.kd_item = x.kd_item and g.kd_warna = x.kd_warna
-                   and g.kd_sub_lokasi = x.kd_sub_lokasi) s on true
-          left join ivarto_db3.vsa_co_gw_2023_all c
-                 on c.kd_item = x.kd_item and c.kd_warna = x.kd_warna
+                   and g.kd_sub_lokasi = x.kd_sub_lokasi
+                 limit 1) s on true
+          left join lateral (
+                -- one row per item and colour
+                select v.awal1, v.awal2
+                  from ivarto_db3.vsa_co_gw_2023_all v
+                 where v.kd_item = x.kd_item and v.kd_warna = x.kd_warna
+                 limit 1) c on true
          order by x.kd_item, x.kd_warna, x.kd_sub_lokasi
     loop
         -- Half a unit of the last shown decimal is rounding, not a shortage.
@@ -267,7 +281,9 @@ end
 $$;
 
 -- 681 stock list: the opening of the day and the day's movements, the latter from the daily
--- sums (one row per item, colour and place instead of one per line).
+-- sums (one row per item, colour and place instead of one per line). The session is named once:
+-- the work table's default stamps each row through a definer function with a query of its own,
+-- which cost more than the fill's sums on a warehouse of a few hundred colours.
 create or replace function ivarto_db3.proc_temp_lookup_gw(p_tgl timestamp, p_tgl2 timestamp)
     returns void
     language plpgsql
@@ -277,11 +293,12 @@ create or replace function ivarto_db3.proc_temp_lookup_gw(p_tgl timestamp, p_tgl
 declare
     v_dari   timestamp := date_trunc('day', p_tgl);
     v_sampai timestamp := date_trunc('day', p_tgl2) + interval '1 day';
+    v_sid    text := ivarto_db3.sesi_kunci();
 begin
     insert into ivarto_work.temp_lookup_gw
-        (kd_item, kd_warna, warna, awal_thn, awal_tgl, qty_in, qty_out, tgl_stok)
+        (kd_item, kd_warna, warna, awal_thn, awal_tgl, qty_in, qty_out, tgl_stok, sid)
     select x.kd_item, x.kd_warna, max(w.warna), sum(x.thn), sum(x.tgl), sum(x.qin), sum(x.qout),
-           v_sampai - interval '1 second'
+           v_sampai - interval '1 second', v_sid
     from (select s.kd_item, s.kd_warna, s.awal_thn as thn, s.awal_tgl as tgl, 0::numeric as qin,
                  0::numeric as qout
             from ivarto_db3.saldo_gw(v_dari) s
