@@ -251,7 +251,9 @@ documents::DocumentDefinition jetDyeingDefinition(TDMFrm& dm, const QString& cod
                             "and t.tgl < :pakhir + interval '1 day' and a.satuan = '%3' "
                             "and t.kd_transaksi = '%4' and t.ispost = '1'")
                  .arg(k.rolls.toLower(), k.quantity.toLower(), QString::fromLatin1(unit), code),
-             QStringLiteral("MTR_IN"), kTotalPattern, {}});
+             QStringLiteral("MTR_IN"),
+             kTotalPattern,
+             {}});
     }
 
     // Entry page.
